@@ -1,0 +1,12 @@
+// The native commands offered to the pages through the bridge.
+#pragma once
+
+#include "dispatch.hpp"
+#include "platform.hpp"
+
+namespace kavio {
+
+// A dispatcher that runs the commands against `platform`, which must outlive it.
+Dispatcher make_command_dispatcher(Platform& platform);
+
+}  // namespace kavio

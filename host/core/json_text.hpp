@@ -1,0 +1,40 @@
+// Just enough JSON for the bridge: find the members of the argument object
+// without decoding them, and write result texts as JSON strings.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "result.hpp"
+
+namespace kavio {
+
+// Length of the JSON value that starts at text[pos] (after any leading
+// white space is skipped by the caller), or an error when it is malformed.
+Result<std::size_t> json_value_length(std::string_view text, std::size_t pos);
+
+// A JSON string literal (quotes included) decoded to UTF-8. Unpaired
+// surrogate escapes become U+FFFD.
+Result<std::string> json_decode_string(std::string_view literal);
+
+// A UTF-8 text as a JSON string literal; invalid UTF-8 becomes U+FFFD.
+std::string json_quote(std::string_view text);
+
+// The top-level members of a JSON object, each value kept as its raw text.
+// Values are looked up by key on demand and decoded by whoever reads them.
+class JsonObject {
+public:
+    // Splits the object's text into members. Anything but an object is an error.
+    static Result<JsonObject> parse(std::string_view text);
+
+    // The raw text of the first member named `key`, or nothing when absent.
+    std::optional<std::string_view> raw(std::string_view key) const;
+
+private:
+    std::vector<std::pair<std::string, std::string_view>> members_;
+};
+
+}  // namespace kavio

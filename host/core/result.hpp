@@ -1,0 +1,42 @@
+// A value or an error text: errors travel as values, never as exceptions.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace kavio {
+
+struct Error {
+    std::string text;
+};
+
+template <typename T>
+class Result {
+public:
+    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
+
+    bool ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    T& value() { return std::get<0>(state_); }
+    const T& value() const { return std::get<0>(state_); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+    T& operator*() { return value(); }
+    const T& operator*() const { return value(); }
+
+    const std::string& error() const { return std::get<1>(state_).text; }
+
+private:
+    std::variant<T, Error> state_;
+};
+
+// Success without a value.
+struct Done {};
+using Status = Result<Done>;
+
+inline Status ok() { return Done{}; }
+
+}  // namespace kavio

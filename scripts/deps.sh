@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what building and testing KAVIO need on Debian 12, skipping what is there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  # build
+  build-essential cmake pkg-config libwebkit2gtk-4.1-dev libbrotli-dev libportal-dev libportal-gtk3-dev
+  libx11-dev librsvg2-bin
+  # C++ tests and benchmarks
+  googletest libgtest-dev libbenchmark-dev clang
+  # a display, a session bus and settings for end-to-end tests
+  xvfb xauth xdotool dbus-daemon gsettings-desktop-schemas fonts-dejavu-core
+  # page tests
+  nodejs npm chromium
+  # the Windows build, tested under Wine
+  g++-mingw-w64-x86-64-posix wine wine64
+  # packaging
+  dpkg-dev desktop-file-utils appstream
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+# A Node.js from elsewhere (not Debian's package) serves as well.
+if command -v node >/dev/null && command -v npm >/dev/null; then
+  missing=("${missing[@]/#nodejs}"); missing=("${missing[@]/#npm}")
+fi
+read -r -a missing <<<"${missing[*]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The browser-test packages, pinned by package-lock.json.
+stamp=node_modules/.package-lock.json
+if [ ! -f "$stamp" ] || [ package-lock.json -nt "$stamp" ]; then
+  npm ci --no-audit --no-fund --loglevel=error
+fi

@@ -1,0 +1,2 @@
+// Wallpaper catalogue: placeholder.
+export const wallpapers = [];

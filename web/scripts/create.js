@@ -1,0 +1,2 @@
+// create page: placeholder.
+document.body.dataset.ready = 'true';

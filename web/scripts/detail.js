@@ -1,0 +1,2 @@
+// detail page: placeholder.
+document.body.dataset.ready = 'true';
