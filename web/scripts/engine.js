@@ -1,5 +1,482 @@
-// Drawing engine: placeholder until the engine lands.
-export function drawPattern(ctx, w, h) {
-  ctx.fillStyle = '#0d39ff';
+// KAVIO drawing engine: turns pattern, palette, seed, mode and pixel size into
+// a picture on a canvas 2D context. Every picture is fixed by the arguments of
+// drawPattern: the random sequence and the noise both come from the seed, and
+// the numbers each renderer takes, in their order, are part of its pattern.
+// Arithmetic is plain double precision in the order written below; reordering
+// a sum or a product changes the last bits and, through the noise, the picture.
+
+// ---------------------------------------------------------------------------
+// Tables
+
+export const DESKTOP_W = 3840;
+export const DESKTOP_H = 2160;
+export const MOBILE_W = 1290;
+export const MOBILE_H = 2796;
+
+// Ten colours per palette, darkest first: colour 0 is the dark-mode
+// background, colour 9 the light-mode one.
+export const PALETTES = [
+  { name: 'Charcoal', colors: ['#000000', '#141414', '#2a2a2a', '#404040', '#595959', '#737373', '#8c8c8c', '#b3b3b3', '#d9d9d9', '#ffffff'] },
+  { name: 'Stone', colors: ['#1a1714', '#2c2825', '#3e3a35', '#534e47', '#6b655c', '#857d72', '#9f9688', '#b8b0a3', '#d1c9bd', '#ece6dc'] },
+  { name: 'Blue', colors: ['#01052b', '#04137a', '#0825c7', '#0d39ff', '#1552ff', '#2f73ff', '#58a3ff', '#7dc3ff', '#aedfff', '#edf8ff'] },
+  { name: 'Sunrise', colors: ['#031c35', '#05284a', '#063862', '#0b4b7a', '#ff5b40', '#ff7240', '#ff9438', '#ffb33f', '#ffd064', '#fff0c8'] },
+  { name: 'Fire', colors: ['#1a0000', '#450000', '#7a0000', '#b30000', '#e63900', '#ff6a00', '#ff9500', '#ffb700', '#ffd166', '#fff1c2'] },
+  { name: 'Purple', colors: ['#100014', '#22002e', '#3f005a', '#5c0085', '#7a00b3', '#9b1fff', '#b84dff', '#cf88ff', '#e4c2ff', '#f7ebff'] },
+  { name: 'Toxic Glow', colors: ['#050807', '#0c1410', '#14221a', '#1e3325', '#2a4d2e', '#3f6b2f', '#5f8a2c', '#86b326', '#b9e83f', '#f6ffe0'] },
+  { name: 'Arctic Winter', colors: ['#081018', '#112131', '#1d3348', '#33516a', '#55768f', '#7d9eb5', '#a7c2d3', '#cfe0ea', '#e8f0f5', '#ffffff'] },
+  { name: 'Neon Horizon', colors: ['#13051a', '#290d3a', '#3c1259', '#3b2285', '#2b42b0', '#1d6cd4', '#2ca1e8', '#59cef2', '#94f2f7', '#e0fbfd'] },
+  { name: 'Solar Flare', colors: ['#1f0505', '#3a0d0d', '#611111', '#871c26', '#ab3037', '#cb4f41', '#e6744a', '#f79d5c', '#fcc579', '#fdf2a6'] },
+  { name: 'Deep Forest', colors: ['#051214', '#0b2426', '#123a39', '#18524c', '#226b5d', '#32856c', '#49a07a', '#68ba89', '#91d49d', '#c3ebd0'] },
+  { name: 'Cosmic Blush Nebula', colors: ['#120414', '#260824', '#3f0f3d', '#5c1a5c', '#7a2a7a', '#a33a86', '#c85b98', '#e98fb6', '#ffd0dd', '#fff1f6'] },
+  { name: 'Ocean Depths', colors: ['#020c1b', '#0a1628', '#0f2847', '#0d3b6e', '#0e5a8a', '#1a7fa0', '#30a5b8', '#5eccc5', '#96ead8', '#d4fff2'] },
+  { name: 'Blood Moon', colors: ['#000000', '#0f0000', '#1f0000', '#330000', '#4d0000', '#6b0000', '#880000', '#a50000', '#c40000', '#e60000'] },
+];
+
+export const PATTERNS = ['flowing-hills', 'smooth-wave', 'sand-dunes', 'mountains', 'concentric-arcs', 'desert-dunes'];
+export const PATTERN_LABELS = ['Colinas', 'Onda', 'Dunas', 'Montanhas', 'Arcos', 'Deserto'];
+
+// ---------------------------------------------------------------------------
+// Random numbers and noise
+
+// Mulberry32: one unsigned 32-bit word of state; each call yields a number in
+// [0, 1) with 32 random bits. `a | 0` converts the seed to a 32-bit word
+// (fraction dropped, modulo 2^32); the word arithmetic below is modulo 2^32,
+// so signed intermediates give the same bits.
+export function mulberry32(a) {
+  let state = a | 0;
+  return function next() {
+    state = (state + 0x6d2b79f5) | 0;
+    let t = Math.imul(state ^ (state >>> 15), state | 1);
+    t = (t + Math.imul(t ^ (t >>> 7), t | 61)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// The noise seed. Every drawPattern call sets it to its own seed before
+// anything is painted, so a renderer always sees the noise of its own draw.
+// Draws never overlap (they run synchronously), so one module-wide value is
+// enough.
+export let _seed = 0;
+
+function latticeValue(k) {
+  const v = Math.sin(k * 127.1 + _seed * 0.01) * 43758.5453;
+  return v - Math.floor(v);
+}
+
+// Value noise in [0, 1): lattice values blended with a smoothstep weight.
+export function noise(x) {
+  const ix = Math.floor(x);
+  const fx = x - ix;
+  const weight = fx * fx * (3 - 2 * fx);
+  const a = latticeValue(ix);
+  const b = latticeValue(ix + 1);
+  return a + (b - a) * weight;
+}
+
+// Fractal sum of `octaves` noise octaves; amplitudes halve, frequencies grow
+// by 2.1 as a running product (1, 2.1, 4.41, ...).
+export function fbm(x, octaves) {
+  let total = 0;
+  let amplitude = 0.5;
+  let frequency = 1;
+  for (let o = 0; o < octaves; o++) {
+    total += amplitude * noise(x * frequency);
+    amplitude *= 0.5;
+    frequency *= 2.1;
+  }
+  return total;
+}
+
+// ---------------------------------------------------------------------------
+// Colours
+
+function channels(hex) {
+  return [
+    parseInt(hex.slice(1, 3), 16),
+    parseInt(hex.slice(3, 5), 16),
+    parseInt(hex.slice(5, 7), 16),
+  ];
+}
+
+// Math.round rounds exact halves up, which is the rounding the ramp needs.
+export function lerpColor(c1, c2, t) {
+  const from = channels(c1);
+  const to = channels(c2);
+  const mixed = from.map((p, k) => Math.round(p + (to[k] - p) * t));
+  return `rgb(${mixed.join(',')})`;
+}
+
+// Piecewise-linear ramp over the palette's ten colours, reversed in the light
+// mode and clamped at both ends (the ends come back as "#" texts).
+export function getColor(palette, t, inv) {
+  const colors = PALETTES[palette].colors;
+  const position = inv ? 1 - t : t;
+  const scaled = position * 9;
+  const i = Math.floor(scaled);
+  const f = scaled - i;
+  if (i >= 9) return colors[9];
+  if (i < 0) return colors[0];
+  return lerpColor(colors[i], colors[i + 1], f);
+}
+
+export function getBgColor(palette, inv) {
+  return PALETTES[palette].colors[inv ? 9 : 0];
+}
+
+// ---------------------------------------------------------------------------
+// Layered patterns: the numbers they take do not depend on the canvas size.
+
+export function drawSmoothWave(ctx, w, h, pal, rng, inv) {
+  const layers = 8 + Math.floor(rng() * 5);
+  const centerX = w * (0.45 + rng() * 0.1);
+  const baseY = h * (0.75 + rng() * 0.08);
+  for (let i = layers; i >= 0; i--) {
+    const t = i / layers;
+    const spread = h * (0.8 + t * 1.8);
+    const peakH = h * (0.05 + t * 0.3);
+    const skew = rng() * 0.2 - 0.10;
+    ctx.beginPath();
+    ctx.moveTo(0, h);
+    ctx.lineTo(0, baseY + peakH * 0.5);
+    for (let s = 0; s <= 120; s++) {
+      const st = s / 120;
+      const x = st * w;
+      const dist = (x - centerX) / spread;
+      const bell = Math.exp(-dist * dist * 0.4);
+      const asymmetry = 1 + skew * dist;
+      const wave = bell * peakH * asymmetry;
+      const micro = fbm((x / h) * 2 + i * 1.4, 3) * h * 0.008;
+      ctx.lineTo(x, baseY - wave + micro);
+    }
+    ctx.lineTo(w, h);
+    ctx.closePath();
+    ctx.fillStyle = getColor(pal, 0.1 + (1 - t) * 0.8, inv);
+    ctx.fill();
+  }
+}
+
+export function drawSandDunes(ctx, w, h, pal, rng, inv) {
+  const layers = 7 + Math.floor(rng() * 5);
+  for (let i = 0; i < layers; i++) {
+    const t = (i + 1) / layers;
+    const baseY = h * (0.55 + t * 0.35);
+    const freq = 0.5 + rng() * 0.8;
+    const phase = rng() * 10;
+    ctx.beginPath();
+    for (let x = 0; x <= w; x += 2) {
+      const nx = x / h;
+      const wave = Math.sin(nx * Math.PI * freq + phase) * h * 0.05;
+      const n = fbm(nx * 0.8 + i * 2.1, 3) * h * 0.05;
+      const y = baseY + wave + n;
+      if (x === 0) ctx.moveTo(x, y);
+      else ctx.lineTo(x, y);
+    }
+    ctx.lineTo(w, h);
+    ctx.lineTo(0, h);
+    ctx.closePath();
+    ctx.fillStyle = getColor(pal, t * 0.8 + 0.15, inv);
+    ctx.fill();
+  }
+}
+
+// The centre is taken before the ring count (the reverse of the smooth wave).
+// Discs that lie wholly below the bottom edge are still filled in turn.
+export function drawConcentricArcs(ctx, w, h, pal, rng, inv) {
+  const maxR = h * 1.0;
+  const originY = h * 1.5;
+  const originX = w * (0.45 + rng() * 0.1);
+  const rings = 14 + Math.floor(rng() * 6);
+  for (let i = rings; i >= 0; i--) {
+    const t = i / rings;
+    const r = maxR * t;
+    ctx.beginPath();
+    ctx.arc(originX, originY, r, 0, Math.PI * 2, false);
+    ctx.closePath();
+    ctx.fillStyle = getColor(pal, 0.1 + (1 - t) * 0.8, inv);
+    ctx.fill();
+  }
+}
+
+// Fifteen open random-walk curves. A line width of exactly 0 is ignored by
+// the canvas and leaves the previous width in force.
+export function drawDesertDunes(ctx, w, h, pal, rng, inv) {
+  for (let i = 0; i < 15; i++) {
+    const t = i / 15;
+    ctx.beginPath();
+    let x = w * rng();
+    let y = h * (0.5 + rng() * 0.5);
+    ctx.moveTo(x, y);
+    for (let j = 0; j < 10; j++) {
+      x = x + (rng() - 0.5) * w;
+      y = y + (rng() - 0.4) * h * 0.2;
+      const cp1y = h * (0.5 + rng() * 0.5);
+      const cp2y = h * (0.5 + rng() * 0.5);
+      const cp1x = w * rng();
+      const cp2x = w * rng();
+      ctx.bezierCurveTo(cp1x, cp1y, cp2x, cp2y, x, y);
+    }
+    ctx.strokeStyle = getColor(pal, t, inv);
+    ctx.lineWidth = rng() * 3;
+    ctx.stroke();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Terrain patterns: the numbers they take depend on the canvas.
+
+// One pine tree in the fill colour in force: a trunk and 30 overlapping crown
+// triangles, the top one first. Takes exactly 60 numbers, left jitter first.
+export function drawPineTree(ctx, x, bottomY, width, height, rng) {
+  ctx.save();
+  ctx.beginPath();
+  ctx.moveTo(x - width * 0.08, bottomY);
+  ctx.lineTo(x - width * 0.08, bottomY - height * 0.15);
+  ctx.lineTo(x + width * 0.08, bottomY - height * 0.15);
+  ctx.lineTo(x + width * 0.08, bottomY);
+  ctx.fill();
+  const segments = 30;
+  for (let k = 0; k < segments; k++) {
+    const t = k / (segments - 1);
+    const topY = bottomY - height + height * t * 0.45;
+    const currBottomY = bottomY - height + height * (t + 0.22);
+    const currWidth = width * (0.25 + t * 0.75);
+    const jitterL = (rng() - 0.5) * (width * 0.08);
+    const jitterR = (rng() - 0.5) * (width * 0.08);
+    ctx.beginPath();
+    ctx.moveTo(x, topY);
+    ctx.lineTo(x - currWidth / 2 + jitterL, currBottomY);
+    ctx.lineTo(x + currWidth / 2 + jitterR, currBottomY);
+    ctx.closePath();
+    ctx.fill();
+  }
+  ctx.restore();
+}
+
+// The constants of the hills' two forms: landscape (w > h) and portrait.
+const HILL_FORMS = {
+  landscape: {
+    spacingFactor: 0.40,
+    mountainFreq: 4.5, mountainAmplitude: 0.32, mountainLift: 0.12,
+    hillFreq: 2.5, hillAmplitude: 0.16, hillLift: 0.01,
+    rowsLayer1: 3, rowsBase: 5,
+  },
+  portrait: {
+    spacingFactor: 0.33,
+    mountainFreq: 2.5, mountainAmplitude: 0.12, mountainLift: 0.05,
+    hillFreq: 1.5, hillAmplitude: 0.06, hillLift: 0.02,
+    rowsLayer1: 1, rowsBase: 2,
+  },
+};
+
+// Rows whose bottom lies more than this many pixels below the bottom edge are
+// skipped without taking numbers; the limit is in pixels at every size.
+const TREE_SKIP_MARGIN = 20;
+
+// Five ridges, back to front; the four front ones carry rows of pine trees
+// in the ridge's own colour. The outline takes no number; each tree layer
+// takes its height factor, then per tree a scale, an x jitter and the tree's 60.
+export function drawFlowingHills(ctx, w, h, pal, rng, inv) {
+  const layers = 5;
+  const isDesktop = w > h;
+  const form = isDesktop ? HILL_FORMS.landscape : HILL_FORMS.portrait;
+  for (let i = 0; i < layers; i++) {
+    const t = (i + 1) / layers;
+    const baseY = h * (0.5 + (i / 5) * form.spacingFactor);
+    ctx.fillStyle = getColor(pal, t * 0.85 + 0.1, inv);
+    ctx.beginPath();
+    ctx.moveTo(0, h);
+
+    const geometryStep = Math.max(4, Math.round(w / 120));
+    const ridgePoints = [];
+    for (let x = 0; x <= w + geometryStep; x += geometryStep) {
+      const nx = x / w;
+      const y = i < 2
+        ? baseY + fbm(nx * form.mountainFreq + i * 4.5, 10) * h * form.mountainAmplitude - h * form.mountainLift
+        : baseY + fbm(nx * form.hillFreq + i * 2.1, 8) * h * form.hillAmplitude - h * form.hillLift;
+      ridgePoints.push({ x, y });
+      ctx.lineTo(x, y);
+    }
+    ctx.lineTo(w, h);
+    ctx.lineTo(0, h);
+    ctx.closePath();
+    ctx.fill();
+    if (i === 0) continue;
+
+    const baseTreeWidth = isDesktop ? h * (0.045 + i * 0.004) : w * (0.12 + i * 0.004);
+    const baseTreeHeight = baseTreeWidth * (1 + rng() * 0.2);
+    const stepX = baseTreeWidth * 0.35;
+    const rowsDown = i === 1 ? form.rowsLayer1 : form.rowsBase + (5 - i);
+    const lastIndex = ridgePoints.length - 1;
+    // Columns advance by repeated addition of stepX, never by a multiple of a
+    // counter: the rounding of the running sum decides the last column.
+    for (let x = 0; x <= w; x += stepX) {
+      const anchorY = ridgePoints[Math.floor((x / w) * lastIndex)].y;
+      for (let row = 0; row < rowsDown; row++) {
+        const bottom = anchorY + row * (baseTreeHeight * 0.22);
+        if (bottom > h + TREE_SKIP_MARGIN) continue;
+        const scale = isDesktop ? 0.65 + rng() * 1.1 : 0.8 + rng() * 0.4;
+        const treeWidth = isDesktop ? baseTreeWidth * Math.min(scale, 1.1) : baseTreeWidth * scale;
+        const treeHeight = baseTreeHeight * scale;
+        const treeX = x + (rng() - 0.5) * (stepX * 0.5);
+        drawPineTree(ctx, treeX, bottom, treeWidth, treeHeight, rng);
+      }
+    }
+  }
+}
+
+// Five to seven ranges, back to front, each the upper envelope of two or
+// three peaks. Every (column, peak) pair the peak covers takes one number.
+export function drawMountains(ctx, w, h, pal, rng, inv) {
+  const layers = 5 + Math.floor(rng() * 3);
+  for (let i = 0; i < layers; i++) {
+    const t = (i + 1) / layers;
+    const baseY = h * (0.55 + t * 0.35);
+    const peakCount = 2 + Math.floor(rng() * 2);
+    const offset = rng() * 50;
+    ctx.beginPath();
+    ctx.moveTo(-2, h + 2);
+    const peaks = [];
+    for (let p = 0; p < peakCount; p++) {
+      const cx = w * (0.1 + rng() * 0.8);
+      const peakH = h * (0.1 + rng() * 0.15) * (1 - i * 0.08);
+      const width = h * (0.6 + rng() * 0.6);
+      peaks.push({ cx, peakH, width });
+    }
+    for (let x = -2; x <= w + 2; x += 2) {
+      let y = baseY;
+      for (const peak of peaks) {
+        const dist = Math.abs(x - peak.cx);
+        if (dist < peak.width) {
+          const rise = 1 - dist / peak.width;
+          const sharpness = 1.3 + rng() * 0.3;
+          const peakY = Math.pow(rise, sharpness) * peak.peakH;
+          y = Math.min(y, baseY - peakY);
+        }
+      }
+      const micro = fbm((x / h) * 1.5 + i * 2.3 + offset, 3) * h * 0.008;
+      ctx.lineTo(x, y + micro);
+    }
+    ctx.lineTo(w + 2, h + 2);
+    ctx.closePath();
+    ctx.fillStyle = getColor(pal, t * 0.8 + 0.12, inv);
+    ctx.fill();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Drawing a picture
+
+// Renderers by pattern key. A Map, so that no inherited property name can
+// pass for a key.
+export const RENDERERS = new Map([
+  ['flowing-hills', drawFlowingHills],
+  ['smooth-wave', drawSmoothWave],
+  ['sand-dunes', drawSandDunes],
+  ['mountains', drawMountains],
+  ['concentric-arcs', drawConcentricArcs],
+  ['desert-dunes', drawDesertDunes],
+]);
+
+// Draws one picture synchronously. A pattern index without a key draws the
+// background alone; a palette index without a palette fails before anything
+// is painted.
+export function drawPattern(ctx, w, h, patternIdx, paletteIdx, s, inv = false) {
+  if (PALETTES[paletteIdx] === undefined) {
+    throw new RangeError(`no palette with index ${paletteIdx}`);
+  }
+  _seed = s;
+  const rng = mulberry32(s);
+  ctx.fillStyle = getBgColor(paletteIdx, inv);
   ctx.fillRect(0, 0, w, h);
+  const renderer = RENDERERS.get(PATTERNS[patternIdx]);
+  if (renderer) renderer(ctx, w, h, paletteIdx, rng, inv);
+}
+
+// ---------------------------------------------------------------------------
+// Clock overlay for the create page's previews
+
+const WEEKDAYS = ['Domingo', 'Segunda', 'Terça', 'Quarta', 'Quinta', 'Sexta', 'Sábado'];
+const MONTHS = [
+  'Janeiro', 'Fevereiro', 'Março', 'Abril', 'Maio', 'Junho',
+  'Julho', 'Agosto', 'Setembro', 'Outubro', 'Novembro', 'Dezembro',
+];
+
+const DARK_TEXT = 'rgba(0, 0, 0, 0.75)';
+const LIGHT_TEXT = 'rgba(255, 255, 255, 0.9)';
+
+// Fixed pixel fonts made for the 640 × 360 and 145 × 314 previews; y is a
+// fraction of the height, x is always the middle.
+const OVERLAY_LAYOUTS = new Map([
+  ['desktop', {
+    capitals: false,
+    dateFont: '300 11px -apple-system, BlinkMacSystemFont, "Segoe UI", Roboto', dateY: 0.20,
+    timeFont: '600 42px -apple-system, BlinkMacSystemFont, "Segoe UI", Roboto', timeY: 0.30,
+  }],
+  ['mobile', {
+    capitals: true,
+    dateFont: '500 7px -apple-system, BlinkMacSystemFont, "Segoe UI", Roboto', dateY: 0.15,
+    timeFont: '700 28px -apple-system, BlinkMacSystemFont, "SF Pro Display", Roboto', timeY: 0.23,
+  }],
+]);
+
+function twoDigits(n) {
+  return String(n).padStart(2, '0');
+}
+
+// Writes the local time and date over a preview, dark text on light
+// backgrounds and light text on dark ones. The clock is read once so that
+// both texts describe the same moment.
+export function drawClockOverlay(ctx, w, h, type, paletteIdx, inv) {
+  const [red, green, blue] = channels(getBgColor(paletteIdx, inv));
+  const brightness = (red * 299 + green * 587 + blue * 114) / 1000;
+  ctx.fillStyle = brightness > 125 ? DARK_TEXT : LIGHT_TEXT;
+  ctx.textAlign = 'center';
+  ctx.textBaseline = 'middle';
+  const now = new Date();
+  const time = `${twoDigits(now.getHours())}:${twoDigits(now.getMinutes())}`;
+  const date = `${WEEKDAYS[now.getDay()]}, ${now.getDate()} de ${MONTHS[now.getMonth()]}`;
+  const layout = OVERLAY_LAYOUTS.get(type);
+  if (!layout) return;
+  ctx.font = layout.dateFont;
+  // toUpperCase is the locale-independent default case mapping (ç → Ç).
+  ctx.fillText(layout.capitals ? date.toUpperCase() : date, w / 2, h * layout.dateY);
+  ctx.font = layout.timeFont;
+  ctx.fillText(time, w / 2, h * layout.timeY);
+}
+
+// ---------------------------------------------------------------------------
+// Export
+
+// The byte values of a blob as a plain array of numbers, the form the host
+// commands take. Built in one pass from a typed view; no per-byte strings.
+export async function blobToByteList(blob) {
+  return Array.from(new Uint8Array(await blob.arrayBuffer()));
+}
+
+// Draws the picture at full size on a canvas of its own and saves it as PNG:
+// through the host's save_wallpaper command when the bridge is there,
+// otherwise as a download of the web view. The drawing and the encoding
+// request happen during the call; the promise settles once the file has been
+// handed over, and rejects when there is no image or the command fails.
+export async function exportWallpaper(w, h, patternIdx, paletteIdx, s, inv, filename) {
+  const canvas = document.createElement('canvas');
+  canvas.width = w;
+  canvas.height = h;
+  drawPattern(canvas.getContext('2d'), w, h, patternIdx, paletteIdx, s, inv);
+  const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  if (!blob) throw new Error('the picture could not be encoded as PNG');
+
+  const bridge = globalThis.hostBridge;
+  if (bridge) {
+    const bytes = await blobToByteList(blob);
+    await bridge.invoke('save_wallpaper', { bytes, filename });
+    return;
+  }
+  const url = URL.createObjectURL(blob);
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = filename;
+  link.click();
+  // The download reads the URL after the click returns; keep it alive a while.
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
