@@ -1,0 +1,19 @@
+// The `bytes` argument: a JSON array of integers 0-255, one per byte of a file.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "result.hpp"
+
+namespace kavio {
+
+// Decodes the text of one JSON value into the bytes it lists. Each element must
+// be written as an integer from 0 to 255 (no fraction or exponent). The error
+// text describes the first mismatch, e.g. "element 3 is 256, not an integer
+// from 0 to 255". Several million elements arrive for one picture: the text is
+// read in one pass into one buffer, with nothing allocated per element.
+Result<std::vector<std::uint8_t>> decode_byte_array(std::string_view json);
+
+}  // namespace kavio

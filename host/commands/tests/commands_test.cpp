@@ -1,0 +1,164 @@
+#include "commands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kavio {
+namespace {
+
+// Records what the commands ask of the system; folders and files live in maps.
+// Joins with "\" as Windows does, to show the commands never assume "/".
+class FakePlatform final : public Platform {
+public:
+    std::optional<std::string> downloads = "C:\\Users\\u\\Downloads";
+    Result<std::string> temp = std::string("C:\\Users\\u\\AppData\\Local\\Temp\\");
+    std::string fail_create, fail_write, fail_wallpaper;  // error texts; empty succeeds
+
+    std::vector<std::string> calls;
+    std::map<std::string, std::vector<std::uint8_t>> files;
+
+    std::optional<std::string> downloads_folder() override {
+        calls.push_back("downloads");
+        return downloads;
+    }
+    Result<std::string> temp_folder() override {
+        calls.push_back("temp");
+        return temp;
+    }
+    std::string join(std::string_view folder, std::string_view name) const override {
+        std::string path(folder);
+        if (path.empty() || path.back() != '\\') path += '\\';
+        return path + std::string(name);
+    }
+    std::string display(std::string_view path) const override { return "shown:" + std::string(path); }
+    Status create_folders(std::string_view path) override {
+        calls.push_back("create " + std::string(path));
+        return fail_create.empty() ? ok() : Status(Error{fail_create});
+    }
+    Status write_file(std::string_view path, std::span<const std::uint8_t> bytes) override {
+        calls.push_back("write " + std::string(path));
+        if (!fail_write.empty()) return Error{fail_write};
+        files[std::string(path)].assign(bytes.begin(), bytes.end());
+        return ok();
+    }
+    Status set_wallpaper(std::string_view path) override {
+        calls.push_back("wallpaper " + std::string(path));
+        return fail_wallpaper.empty() ? ok() : Status(Error{fail_wallpaper});
+    }
+};
+
+struct Settled {
+    int times = 0;
+    bool resolved = false;
+    std::string json;
+};
+
+Settled call(FakePlatform& platform, std::string_view command, std::string_view args) {
+    Settled settled;
+    Responder responder([&](bool resolved, std::string json) {
+        ++settled.times;
+        settled.resolved = resolved;
+        settled.json = std::move(json);
+    });
+    dispatch_call(make_command_dispatcher(platform), command, args, responder);
+    return settled;
+}
+
+using Calls = std::vector<std::string>;
+
+TEST(Commands, SaveWritesIntoDownloads) {
+    FakePlatform platform;
+    auto settled = call(platform, "save_wallpaper", R"({"bytes":[1,2,3],"filename":"kavio-desktop-4k.png"})");
+    EXPECT_EQ(settled.times, 1);
+    EXPECT_TRUE(settled.resolved);
+    EXPECT_EQ(settled.json, R"("shown:C:\\Users\\u\\Downloads\\kavio-desktop-4k.png")");
+    EXPECT_EQ(platform.calls, (Calls{"downloads", "write C:\\Users\\u\\Downloads\\kavio-desktop-4k.png"}));
+    EXPECT_EQ(platform.files.begin()->second, (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST(Commands, SetCreatesTheFolderWritesThenAppliesTheWallpaper) {
+    FakePlatform platform;
+    auto settled = call(platform, "set_wallpaper", R"({"bytes":[],"filename":"kavio-x.png"})");
+    EXPECT_TRUE(settled.resolved);
+    EXPECT_EQ(settled.json, R"("shown:C:\\Users\\u\\AppData\\Local\\Temp\\kavio\\kavio-x.png")");
+    const std::string file = "C:\\Users\\u\\AppData\\Local\\Temp\\kavio\\kavio-x.png";
+    EXPECT_EQ(platform.calls, (Calls{"temp", "create C:\\Users\\u\\AppData\\Local\\Temp\\kavio", "write " + file,
+                                     "wallpaper " + file}));
+}
+
+TEST(Commands, EachFailureStopsTheCommandWithItsText) {
+    struct Case {
+        std::string command;
+        void (*break_platform)(FakePlatform&);
+        std::string error;
+        Calls calls;
+    };
+    const std::string file = "C:\\Users\\u\\AppData\\Local\\Temp\\kavio\\a.png";
+    const Case cases[] = {
+        {"save_wallpaper", [](FakePlatform& p) { p.downloads.reset(); }, "Could not find Downloads folder",
+         {"downloads"}},
+        {"save_wallpaper", [](FakePlatform& p) { p.fail_write = "failed to write whole buffer"; },
+         "failed to write whole buffer", {"downloads", "write C:\\Users\\u\\Downloads\\a.png"}},
+        {"set_wallpaper", [](FakePlatform& p) { p.temp = Error{"no temporary directory"}; }, "no temporary directory",
+         {"temp"}},
+        {"set_wallpaper", [](FakePlatform& p) { p.fail_create = "File exists (os error 17)"; },
+         "File exists (os error 17)", {"temp", "create C:\\Users\\u\\AppData\\Local\\Temp\\kavio"}},
+        {"set_wallpaper", [](FakePlatform& p) { p.fail_write = "Permission denied (os error 13)"; },
+         "Permission denied (os error 13)",
+         {"temp", "create C:\\Users\\u\\AppData\\Local\\Temp\\kavio", "write " + file}},
+        {"set_wallpaper", [](FakePlatform& p) { p.fail_wallpaper = "Access is denied. (os error 5)"; },
+         "Access is denied. (os error 5)",
+         {"temp", "create C:\\Users\\u\\AppData\\Local\\Temp\\kavio", "write " + file, "wallpaper " + file}},
+    };
+    for (const auto& c : cases) {
+        FakePlatform platform;
+        c.break_platform(platform);
+        auto settled = call(platform, c.command, R"({"bytes":[9],"filename":"a.png"})");
+        EXPECT_EQ(settled.times, 1);
+        EXPECT_FALSE(settled.resolved);
+        EXPECT_EQ(settled.json, json_quote(c.error));
+        EXPECT_EQ(platform.calls, c.calls) << c.error;
+    }
+}
+
+TEST(Commands, BadArgumentsOrNamesTouchNoFolder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"bytes":[256],"filename":"a.png"})",
+         "invalid args `bytes` for command `set_wallpaper`: element 0 is 256, not an integer from 0 to 255"},
+        {R"({"bytes":[1],"filename":1})",
+         "invalid args `filename` for command `set_wallpaper`: expected a string, found a number"},
+        {R"({"bytes":[1],"filename":"..\\a.png"})",
+         R"(invalid file name "..\\a.png": expected a bare file name, not a path)"},
+        {"not json", "invalid args `bytes` for command `set_wallpaper`: command set_wallpaper missing required key bytes"},
+    };
+    for (const auto& command : {"save_wallpaper", "set_wallpaper"}) {
+        for (const auto& [args, set_text] : cases) {
+            FakePlatform platform;
+            auto settled = call(platform, command, args);
+            EXPECT_FALSE(settled.resolved) << args;
+            std::string text = set_text;
+            if (std::string_view(command) == "save_wallpaper") {
+                for (auto at = text.find("set_wallpaper"); at != std::string::npos; at = text.find("set_wallpaper"))
+                    text.replace(at, 13, "save_wallpaper");
+            }
+            EXPECT_EQ(settled.json, json_quote(text));
+            EXPECT_TRUE(platform.calls.empty()) << args;
+        }
+    }
+}
+
+TEST(Commands, KnowsExactlyTheTwoNames) {
+    for (std::string_view name : {"Save_wallpaper", "SET_WALLPAPER", "save_wallpaper ", "", "open"}) {
+        FakePlatform platform;
+        auto settled = call(platform, name, R"({"bytes":[1],"filename":"a.png"})");
+        EXPECT_FALSE(settled.resolved);
+        EXPECT_EQ(settled.json, json_quote("Command " + std::string(name) + " not found"));
+        EXPECT_TRUE(platform.calls.empty());
+    }
+}
+
+}  // namespace
+}  // namespace kavio
