@@ -16,18 +16,21 @@ const STYLE_DEFAULTS = {
   textBaseline: 'alphabetic',
 };
 
-const PATH_OPS = ['beginPath', 'moveTo', 'lineTo', 'bezierCurveTo', 'arc', 'closePath'];
+// Shared by every entry of a call without arguments; logs of tree pictures
+// run to hundreds of thousands of entries, so each entry is kept small.
+const NO_ARGS = Object.freeze([]);
 
 export class RecordingContext {
   log = [];
   #style = { ...STYLE_DEFAULTS };
   #saved = [];
 
-  constructor() {
-    for (const op of PATH_OPS) {
-      this[op] = (...args) => { this.log.push({ op, args }); };
-    }
-  }
+  beginPath() { this.log.push({ op: 'beginPath', args: NO_ARGS }); }
+  closePath() { this.log.push({ op: 'closePath', args: NO_ARGS }); }
+  moveTo(x, y) { this.log.push({ op: 'moveTo', args: [x, y] }); }
+  lineTo(x, y) { this.log.push({ op: 'lineTo', args: [x, y] }); }
+  bezierCurveTo(...args) { this.log.push({ op: 'bezierCurveTo', args }); }
+  arc(...args) { this.log.push({ op: 'arc', args }); }
 
   get fillStyle() { return this.#style.fillStyle; }
   set fillStyle(v) { this.#set('fillStyle', v); }
@@ -50,10 +53,10 @@ export class RecordingContext {
     this.#style[name] = value;
   }
 
-  fill() { this.log.push({ op: 'fill', args: [], fillStyle: this.fillStyle }); }
+  fill() { this.log.push({ op: 'fill', args: NO_ARGS, fillStyle: this.fillStyle }); }
   fillRect(...args) { this.log.push({ op: 'fillRect', args, fillStyle: this.fillStyle }); }
   stroke() {
-    this.log.push({ op: 'stroke', args: [], strokeStyle: this.strokeStyle, lineWidth: this.lineWidth });
+    this.log.push({ op: 'stroke', args: NO_ARGS, strokeStyle: this.strokeStyle, lineWidth: this.lineWidth });
   }
   fillText(...args) {
     this.log.push({
@@ -62,11 +65,11 @@ export class RecordingContext {
     });
   }
   save() {
-    this.log.push({ op: 'save', args: [] });
+    this.log.push({ op: 'save', args: NO_ARGS });
     this.#saved.push({ ...this.#style });
   }
   restore() {
-    this.log.push({ op: 'restore', args: [] });
+    this.log.push({ op: 'restore', args: NO_ARGS });
     if (this.#saved.length > 0) this.#style = this.#saved.pop();
   }
 
