@@ -14,7 +14,7 @@ packages=(
   # page tests
   nodejs npm chromium
   # the Windows build, tested under Wine
-  g++-mingw-w64-x86-64-posix wine wine64
+  g++-mingw-w64-x86-64-posix wine wine64 python3
   # packaging
   dpkg-dev desktop-file-utils appstream
 )

@@ -1,0 +1,23 @@
+// Stands in for the web-view shell, which the Windows build does not have yet:
+// the program says so on the standard error stream and ends as when a shell
+// cannot be built.
+#include <windows.h>
+
+#include <string_view>
+
+#include "web_view_shell.hpp"
+
+namespace kavio {
+
+int run_web_view_shell(const Dispatcher&) {
+    constexpr std::string_view diagnostic = "kavio: no web view shell on this platform yet\n";
+    // A windowed process may have no standard error at all; then nobody hears it.
+    const HANDLE error_stream = GetStdHandle(STD_ERROR_HANDLE);
+    if (error_stream && error_stream != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(error_stream, diagnostic.data(), static_cast<DWORD>(diagnostic.size()), &written, nullptr);
+    }
+    return 101;
+}
+
+}  // namespace kavio

@@ -1,0 +1,12 @@
+// Process entry of the Windows host: the commands on the Win32 platform,
+// handed to the web-view shell, whose status ends the process.
+#include <windows.h>
+
+#include "commands.hpp"
+#include "web_view_shell.hpp"
+#include "windows_platform.hpp"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    const auto platform = kavio::make_windows_platform();
+    return kavio::run_web_view_shell(kavio::make_command_dispatcher(*platform));
+}

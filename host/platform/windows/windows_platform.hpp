@@ -1,0 +1,12 @@
+// The commands' platform on Windows: Win32 folders, files and wallpaper.
+#pragma once
+
+#include <memory>
+
+#include "platform.hpp"
+
+namespace kavio {
+
+std::unique_ptr<Platform> make_windows_platform();
+
+}  // namespace kavio

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The Windows host: cross-built with mingw-w64 in build-windows/ and tested
+# under Wine, in a private Wine prefix and home folder (no display needed).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build-windows
+cmake -S . -B "$build" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo --no-warn-unused-cli >/dev/null
+cmake --build "$build" -j 2
+
+# Wine keeps its state under the build folder; nothing of the user's is touched.
+wine_dir="$PWD/$build/wine"
+mkdir -p "$wine_dir/home"
+export WINEPREFIX="$wine_dir/prefix"
+export HOME="$wine_dir/home"
+export WINEDEBUG=-all
+# Non-ASCII file names need a UTF-8 locale.
+export LANG=C.UTF-8
+# No .NET or HTML engine installers, no menu entries.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY WAYLAND_DISPLAY
+
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+# A prefix that is already made is only brought up to date by Wine itself.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i </dev/null >/dev/null 2>&1
+fi
+# A persistent server, started before the tests: otherwise Wine's helper
+# processes inherit CTest's output pipe and each test waits for them.
+wineserver -p
+/usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
+
+ctest --test-dir "$build" -L windows --output-on-failure -j 2
