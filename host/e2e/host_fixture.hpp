@@ -1,0 +1,51 @@
+// A fresh shell for each test: its own storage folder, a dispatcher the test
+// chooses, and a record of what it handed to the user's browser.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "page_driver.hpp"
+#include "shell.hpp"
+
+namespace kavio::e2e {
+
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+class HostTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens a document of the app and waits until `ready` holds in it.
+    void open(std::string_view relative, std::string_view ready = "document.readyState === 'complete'");
+    // The JSON text of what `body` returns, or "error: " and the error.
+    std::string eval(std::string_view body);
+    bool wait_for(std::string_view condition) { return e2e::wait_for(view(), condition); }
+
+    WebKitWebView* view() const { return shell_->view(); }
+    GtkWindow* window() const { return shell_->window(); }
+    Shell& shell() { return *shell_; }
+
+    ScratchDir storage_;
+    std::vector<std::string> opened_externally_;
+    std::vector<std::string> dialogs_;  // texts of alerts the pages showed
+
+private:
+    std::unique_ptr<Shell> shell_;
+};
+
+}  // namespace kavio::e2e

@@ -1,0 +1,166 @@
+// The main window, the documents it serves and the bridge, in the real shell.
+#include <fstream>
+#include <iterator>
+
+#include "app_identity.hpp"
+#include "asset_table.hpp"
+#include "host_fixture.hpp"
+
+namespace kavio::e2e {
+namespace {
+
+class ShellTest : public HostTest {};
+
+TEST_F(ShellTest, WindowKeepsItsTitleAndSizeWhateverThePageDoes) {
+    open("index.html");
+    EXPECT_EQ(eval("document.title = 'Outra coisa'; return document.title;"), "\"Outra coisa\"");
+    run_for(200ms);
+    EXPECT_STREQ(gtk_window_get_title(window()), "KAVIO");
+    EXPECT_STREQ(gtk_window_get_role(window()), "main");
+    int width = 0, height = 0;
+    gtk_window_get_size(window(), &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    EXPECT_TRUE(gtk_window_get_resizable(window()));
+    EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(window())));
+    EXPECT_NE(gtk_window_get_icon_list(window()), nullptr);
+}
+
+TEST_F(ShellTest, BridgeExistsBeforeTheFirstInlineScriptOfADocument) {
+    const std::string html =
+        "<!DOCTYPE html><html><head><script>window.sawBridge = typeof hostBridge + ':' + "
+        "typeof (window.hostBridge && hostBridge.invoke);</script></head><body></body></html>";
+    webkit_web_view_load_html(view(), html.c_str(), app_uri("probe.html").c_str());
+    ASSERT_TRUE(wait_for("window.sawBridge !== undefined"));
+    EXPECT_EQ(eval("return window.sawBridge;"), "\"object:function\"");
+}
+
+TEST_F(ShellTest, EveryEmbeddedDocumentHasTheBridgeAfterNavigation) {
+    for (const char* page : {"index.html", "create/index.html", "wallpaper/index.html?id=hills-fire"}) {
+        open("create/index.html");
+        ASSERT_EQ(eval("location.href = " + js_string(app_uri(page)) + "; return true;"), "true");
+        ASSERT_TRUE(wait_for("location.href === " + js_string(app_uri(page)) + " && document.readyState !== 'loading'"))
+            << page;
+        EXPECT_EQ(eval("return typeof hostBridge.invoke;"), "\"function\"") << page;
+    }
+}
+
+TEST_F(ShellTest, ServesDocumentsWithTheirContentTypes) {
+    open("create/index.html");
+    const auto fetched = eval(R"(
+        const out = {};
+        for (const path of ['/styles.css', '/scripts/engine.js', '/create', '/create/', '/images/missing.png',
+                            '/wallpaper/index.html?id=x']) {
+          const response = await fetch(path);
+          out[path] = [response.status, response.headers.get('content-type'), await response.text()];
+        }
+        return out;)");
+    auto object = JsonObject::parse(fetched);
+    ASSERT_TRUE(object.ok()) << fetched;
+    const AssetTable& assets = AssetTable::embedded();
+    const struct {
+        const char* path;
+        const char* type;
+        const char* key;
+    } cases[] = {{"/styles.css", "text/css", "/styles.css"},
+                 {"/scripts/engine.js", "text/javascript", "/scripts/engine.js"},
+                 {"/create", "text/html", "/create/index.html"},
+                 {"/create/", "text/html", "/create/index.html"},
+                 {"/images/missing.png", "text/html", "/index.html"},
+                 {"/wallpaper/index.html?id=x", "text/html", "/wallpaper/index.html"}};
+    for (const auto& c : cases) {
+        const std::string expected =
+            "[200," + json_quote(c.type) + "," + json_quote(*assets.read(c.key)) + "]";
+        EXPECT_EQ(object->raw(c.path).value_or(""), expected) << c.path;
+    }
+}
+
+TEST_F(ShellTest, ModuleScriptsLoad) {
+    open("create/index.html");
+    EXPECT_EQ(eval("const engine = await import('../scripts/engine.js'); return typeof engine.drawPattern;"),
+              "\"function\"");
+}
+
+TEST_F(ShellTest, UnknownCommandRejectsWithAPlainText) {
+    open("create/index.html");
+    EXPECT_EQ(eval(R"(
+        try { await hostBridge.invoke('nope', { bytes: [1] }); return 'resolved'; }
+        catch (e) { return [typeof e, e]; })"),
+              R"(["string","Command nope not found"])");
+}
+
+TEST_F(ShellTest, CommandsGetTheirArgumentsAndSettleThePromise) {
+    std::string seen_args;
+    shell().set_dispatcher([&](std::string_view command, const JsonObject& args, Responder& responder) {
+        if (command != "echo") return false;
+        seen_args = std::string(args.raw("bytes").value_or("?"));
+        if (args.raw("fail")) {
+            responder.reject("falhou: \"aspas\"");
+        } else {
+            responder.resolve("C:\\Users\\ana\\kavio.png");
+        }
+        return true;
+    });
+    open("create/index.html");
+    EXPECT_EQ(eval("return await hostBridge.invoke('echo', { bytes: [0, 255, 7], filename: 'a.png' });"),
+              R"("C:\\Users\\ana\\kavio.png")");
+    EXPECT_EQ(seen_args, "[0,255,7]");
+    EXPECT_EQ(eval("try { await hostBridge.invoke('echo', { fail: 1 }); } catch (e) { return e; }"),
+              R"("falhou: \"aspas\"")");
+    EXPECT_EQ(eval("try { await hostBridge.invoke('save_wallpaper'); } catch (e) { return typeof e; }"),
+              R"("string")");
+}
+
+TEST_F(ShellTest, ForeignAddressesOpenInTheBrowserNeverInTheWindow) {
+    open("create/index.html");
+    ASSERT_EQ(eval(R"(
+        const link = document.createElement('a');
+        link.href = 'https://example.org/perfil';
+        link.target = '_blank';
+        link.rel = 'noopener';
+        document.body.append(link);
+        link.click();
+        return true;)"), "true");
+    ASSERT_TRUE(run_until([&] { return !opened_externally_.empty(); }, 5s));
+    ASSERT_EQ(eval("location.href = 'https://example.org/elsewhere'; return true;"), "true");
+    ASSERT_TRUE(run_until([&] { return opened_externally_.size() == 2; }, 5s));
+    run_for(300ms);
+    EXPECT_EQ(opened_externally_, (std::vector<std::string>{"https://example.org/perfil", "https://example.org/elsewhere"}));
+    EXPECT_EQ(std::string(webkit_web_view_get_uri(view())), app_uri("create/index.html"));
+}
+
+TEST_F(ShellTest, DragRegionTakesPressesOnTheBarItselfOnly) {
+    const std::string html = R"(<!DOCTYPE html><html><body>
+        <nav id="bar" data-drag-region style="height:40px"><div id="group"><a id="link" href="#">x</a>
+          <button id="button">b</button><span id="text">t</span></div></nav>
+        <div id="deep" data-drag-region="deep"><span id="deepChild">d</span><button id="deepButton">b</button></div>
+        <div data-drag-region="deep"><div id="blocked" data-drag-region="false"><span id="blockedChild">x</span></div></div>
+        <div id="plain">p</div>
+        <script>
+          window.reached = [];
+          window.addEventListener('mousedown', (e) => window.reached.push(e.target.id));
+        </script></body></html>)";
+    webkit_web_view_load_html(view(), html.c_str(), app_uri("drag.html").c_str());
+    ASSERT_TRUE(wait_for("window.reached !== undefined"));
+    // A press the drag takes stops at the document and never reaches the window.
+    const auto reached = eval(R"(
+        const press = (id, button = 0) => document.getElementById(id).dispatchEvent(
+            new MouseEvent('mousedown', { bubbles: true, cancelable: true, composed: true, button, detail: 1 }));
+        const out = {};
+        for (const id of ['bar', 'group', 'link', 'button', 'text', 'deep', 'deepChild', 'deepButton',
+                          'blocked', 'blockedChild', 'plain']) {
+          window.reached = [];
+          const notPrevented = press(id);
+          out[id] = window.reached.length === 0 && !notPrevented ? 'drag' : 'click';
+        }
+        window.reached = [];
+        out.rightButton = press('bar', 2) && window.reached.length === 1 ? 'click' : 'drag';
+        return out;)");
+    EXPECT_EQ(reached,
+              R"({"bar":"drag","group":"click","link":"click","button":"click","text":"click","deep":"drag",)"
+              R"("deepChild":"drag","deepButton":"click","blocked":"click","blockedChild":"click","plain":"click",)"
+              R"("rightButton":"click"})");
+}
+
+}  // namespace
+}  // namespace kavio::e2e

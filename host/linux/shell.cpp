@@ -1,0 +1,254 @@
+#include "shell.hpp"
+
+#include <libsoup/soup.h>
+
+#include "app_identity.hpp"
+#include "content_type.hpp"
+#include "page_scripts.hpp"
+#include "request_path.hpp"
+#include "window_icon.hpp"
+
+namespace kavio {
+namespace {
+
+template <typename T>
+struct GObjectUnref {
+    void operator()(T* object) const { g_object_unref(object); }
+};
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, GObjectUnref<T>>;
+
+struct GFreeDeleter {
+    void operator()(void* p) const { g_free(p); }
+};
+using GString_ = std::unique_ptr<char, GFreeDeleter>;
+
+bool is_web_address(std::string_view uri) {
+    return uri.starts_with("https://") || uri.starts_with("http://") || uri.starts_with("mailto:");
+}
+
+std::string reply_envelope(bool resolved, std::string_view json) {
+    std::string out;
+    out.reserve(json.size() + 8);
+    out += resolved ? "[true," : "[false,";
+    out += json;
+    out += ']';
+    return out;
+}
+
+}  // namespace
+
+std::string app_uri(std::string_view relative) {
+    std::string uri(kAppOrigin);
+    uri += '/';
+    uri += relative;
+    return uri;
+}
+
+bool is_app_uri(std::string_view uri) {
+    const std::string origin = std::string(kAppOrigin) + "/";
+    return uri.starts_with(origin) || uri == kAppOrigin;
+}
+
+std::string default_storage_dir() {
+    GString_ dir(g_build_filename(g_get_user_data_dir(), std::string(kAppId).c_str(), nullptr));
+    return dir.get();
+}
+
+Result<std::unique_ptr<Shell>> Shell::create(ShellOptions options) {
+    if (!options.assets) return Error{"no documents to serve"};
+    std::unique_ptr<Shell> shell(new Shell(std::move(options)));
+    if (Status built = shell->build(); !built) return Error{built.error()};
+    return shell;
+}
+
+Status Shell::build() {
+    const std::string cache_dir = options_.storage_dir + "/cache";
+    GObjectPtr<WebKitWebsiteDataManager> data(WEBKIT_WEBSITE_DATA_MANAGER(
+        g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", options_.storage_dir.c_str(),
+                     "base-cache-directory", cache_dir.c_str(), nullptr)));
+    context_ = webkit_web_context_new_with_website_data_manager(data.get());
+    if (!context_) return Error{"cannot create the web view's context"};
+
+    const std::string scheme(kAppScheme);
+    webkit_web_context_register_uri_scheme(context_, scheme.c_str(), &Shell::on_request, this, nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+
+    // The bridge and the drag behaviour exist only in documents of the app's origin.
+    GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+    const std::string app_pattern = std::string(kAppOrigin) + "/*";
+    const char* const allow[] = {app_pattern.c_str(), nullptr};
+    WebKitUserScript* script =
+        webkit_user_script_new(kPageStartScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+    webkit_user_content_manager_add_script(content.get(), script);
+    webkit_user_script_unref(script);
+    if (!webkit_user_content_manager_register_script_message_handler_with_reply(content.get(), kBridgeChannel,
+                                                                                nullptr) ||
+        !webkit_user_content_manager_register_script_message_handler(content.get(), kDragChannel)) {
+        return Error{"cannot register the page message channels"};
+    }
+    g_signal_connect(content.get(), (std::string("script-message-with-reply-received::") + kBridgeChannel).c_str(),
+                     G_CALLBACK(&Shell::on_bridge_message), this);
+    g_signal_connect(content.get(), (std::string("script-message-received::") + kDragChannel).c_str(),
+                     G_CALLBACK(&Shell::on_drag_message), this);
+
+    WebKitSettings* settings = webkit_settings_new();
+    // A software GL canvas under a plain X server is many times slower than
+    // the unaccelerated one for the engine's many small fills.
+    webkit_settings_set_enable_2d_canvas_acceleration(settings, FALSE);
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
+                                         content.get(), "settings", settings, nullptr));
+    g_object_unref(settings);
+    if (!view_) return Error{"cannot create the web view"};
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(&Shell::on_decide_policy), this);
+    // Files dropped on the window do nothing (the view would open them).
+    gtk_drag_dest_unset(GTK_WIDGET(view_));
+
+    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    if (!window_) return Error{"cannot create the main window"};
+    g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
+    GtkWindow* window = GTK_WINDOW(window_);
+    const std::string label(kWindowLabel), title(kProductName);
+    gtk_window_set_role(window, label.c_str());
+    gtk_widget_set_name(window_, label.c_str());
+    gtk_window_set_title(window, title.c_str());
+    gtk_window_set_default_size(window, kWindowWidth, kWindowHeight);
+    gtk_window_set_resizable(window, TRUE);
+    set_window_icon(window);
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+    return ok();
+}
+
+Shell::~Shell() {
+    if (window_) gtk_widget_destroy(window_);
+    if (window_) g_object_remove_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
+    if (context_) g_object_unref(context_);
+}
+
+void Shell::show() {
+    gtk_widget_show_all(window_);
+    gtk_window_present(GTK_WINDOW(window_));
+}
+
+void Shell::load(std::string_view relative) { webkit_web_view_load_uri(view_, app_uri(relative).c_str()); }
+
+void Shell::on_request(WebKitURISchemeRequest* request, gpointer self) { static_cast<Shell*>(self)->serve(request); }
+
+void Shell::serve(WebKitURISchemeRequest* request) {
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    const std::string key = resolve_asset_key(uri ? uri : "", *options_.assets);
+    auto document = options_.assets->read(key);
+    if (!document) {
+        GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, document.error().c_str());
+        webkit_uri_scheme_request_finish_error(request, error);
+        g_error_free(error);
+        return;
+    }
+    auto* body = new std::string(std::move(*document));
+    GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                               [](gpointer p) { delete static_cast<std::string*>(p); }, body);
+    const gint64 size = static_cast<gint64>(g_bytes_get_size(bytes));
+    GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
+    g_bytes_unref(bytes);
+
+    const std::string type(content_type_for(key));
+    GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), size));
+    webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
+    webkit_uri_scheme_response_set_content_type(response.get(), type.c_str());
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Type", type.c_str());
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
+    webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+bool Shell::from_app_page() const {
+    const char* uri = webkit_web_view_get_uri(view_);
+    return uri && is_app_uri(uri);
+}
+
+gboolean Shell::on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                                  gpointer self) {
+    auto* shell = static_cast<Shell*>(self);
+    JSCContext* js = jsc_value_get_context(message);
+    auto answer = [&](bool resolved, std::string_view json) {
+        GObjectPtr<JSCValue> value(jsc_value_new_string(js, reply_envelope(resolved, json).c_str()));
+        webkit_script_message_reply_return_value(reply, value.get());
+    };
+    if (!shell->from_app_page() || !jsc_value_is_object(message)) {
+        answer(false, json_quote("the bridge serves only the app's own pages"));
+        return TRUE;
+    }
+    GObjectPtr<JSCValue> command_value(jsc_value_object_get_property(message, "command"));
+    GObjectPtr<JSCValue> args_value(jsc_value_object_get_property(message, "args"));
+    GString_ command(jsc_value_to_string(command_value.get()));
+    GString_ args(jsc_value_to_string(args_value.get()));
+
+    Responder responder([&](bool resolved, std::string json) { answer(resolved, json); });
+    dispatch_call(shell->dispatcher_, command ? command.get() : "", args ? args.get() : "{}", responder);
+    return TRUE;
+}
+
+void Shell::on_drag_message(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self) {
+    auto* shell = static_cast<Shell*>(self);
+    if (!shell->window_ || !shell->from_app_page()) return;
+    GString_ what(jsc_value_to_string(webkit_javascript_result_get_js_value(message)));
+    const std::string_view action = what ? what.get() : "";
+    if (action == "move") shell->begin_move();
+    if (action == "toggle-maximize") shell->toggle_maximize();
+}
+
+void Shell::begin_move() {
+    GdkWindow* surface = gtk_widget_get_window(window_);
+    if (!surface) return;
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(surface)));
+    GdkModifierType buttons{};
+    gdk_window_get_device_position(surface, pointer, nullptr, nullptr, &buttons);
+    // The press reaches us a moment after it happened: once the button is up
+    // it was a click, and a move started now would stick to the pointer.
+    if (!(buttons & GDK_BUTTON1_MASK)) return;
+    int x = 0, y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    gtk_window_begin_move_drag(GTK_WINDOW(window_), GDK_BUTTON_PRIMARY, x, y, gtk_get_current_event_time());
+}
+
+void Shell::toggle_maximize() {
+    GtkWindow* window = GTK_WINDOW(window_);
+    if (gtk_window_is_maximized(window)) {
+        gtk_window_unmaximize(window);
+    } else {
+        gtk_window_maximize(window);
+    }
+}
+
+gboolean Shell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                 gpointer self) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    auto* shell = static_cast<Shell*>(self);
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* raw_uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const std::string uri = raw_uri ? raw_uri : "";
+
+    if (is_app_uri(uri)) {
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+            // One window only: an app document asked for in a new window opens here.
+            webkit_policy_decision_ignore(decision);
+            shell->load(uri.substr(std::string(kAppOrigin).size() + 1));
+        } else {
+            webkit_policy_decision_use(decision);
+        }
+        return TRUE;
+    }
+    // Nothing from elsewhere ever loads inside the app window: web addresses
+    // go to the user's browser, everything else is dropped.
+    webkit_policy_decision_ignore(decision);
+    if (is_web_address(uri) && shell->options_.open_external) shell->options_.open_external(uri);
+    return TRUE;
+}
+
+}  // namespace kavio
