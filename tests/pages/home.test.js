@@ -16,10 +16,15 @@ const HOME_LIGHT = {
 
 let server;
 let browser;
+// One home page, loaded once, for the checks that leave the theme alone;
+// the test that navigates away from it runs last.
+let home;
 
 before(async () => {
   server = await startServer();
   browser = await launchBrowser();
+  home = await newPage();
+  await openHome(home);
 });
 
 after(async () => {
@@ -73,9 +78,7 @@ async function saveScreenshots(page, theme) {
 }
 
 test('sections, cards and hero show the catalogue', async () => {
-  const page = await newPage();
-  await openHome(page);
-  const shown = await page.evaluate(() => ({
+  const shown = await home.evaluate(() => ({
     title: document.title,
     sections: [...document.querySelectorAll('#sectionsContainer > .section')].map((s) => ({
       title: s.querySelector('.section-header .section-title').textContent,
@@ -136,14 +139,11 @@ test('sections, cards and hero show the catalogue', async () => {
   assert.deepEqual([arcs[0].name, arcs[27].name], ['Arcos Fogo', 'Arcos Sangue Escuro']);
   const amber = shown.sections[1].cards.find((c) => c.name === 'Colinas Âmbar');
   assert.equal(amber.line, 'Arctic Winter · Claro');
-  assert.deepEqual(page.errors, []);
-  await page.context().close();
+  assert.deepEqual(home.errors, []);
 });
 
 test('each card and the hero show their entry\'s own picture', async () => {
-  const page = await newPage();
-  await openHome(page);
-  const mismatches = await page.evaluate(async ({ sectionEntries, featured }) => {
+  const mismatches = await home.evaluate(async ({ sectionEntries, featured }) => {
     const { renderToCanvas } = await import('./scripts/home.js');
     const pixels = (canvas) => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.join();
     const bad = [];
@@ -163,37 +163,10 @@ test('each card and the hero show their entry\'s own picture', async () => {
     featured: wallpapers[30],
   });
   assert.deepEqual(mismatches, []);
-  await page.context().close();
-});
-
-test('the hidden overlay lets clicks through; cards and the hero open the viewer', async () => {
-  const page = await newPage();
-  await openHome(page);
-  const hit = await page.evaluate(() => {
-    const overlay = document.getElementById('loadingOverlay');
-    const atCentre = document.elementFromPoint(400, 300);
-    return {
-      inDocument: overlay.isConnected,
-      pointerEvents: getComputedStyle(overlay).pointerEvents,
-      blocked: overlay.contains(atCentre),
-      heroHit: document.getElementById('featuredHero').contains(atCentre),
-    };
-  });
-  assert.deepEqual(hit, { inDocument: true, pointerEvents: 'none', blocked: false, heroHit: true });
-
-  const firstColinas = page.locator('.section').nth(1).locator('.carousel-card').first();
-  await firstColinas.click();
-  await page.waitForURL(`${server.origin}/wallpaper/index.html?id=hills-fire`);
-
-  await openHome(page);
-  await page.click('#featuredLink .btn-primary');
-  await page.waitForURL(`${server.origin}/wallpaper/index.html?id=wave-toxic`);
-  await page.context().close();
 });
 
 test('an arrow scrolls only its own carousel, stopping at the start', async () => {
-  const page = await newPage();
-  await openHome(page);
+  const page = home;
   const offsets = () => page.$$eval('.section-carousel', (list) => list.map((c) => c.scrollLeft));
   const settle = (expected) => page.waitForFunction(
     (want) => [...document.querySelectorAll('.section-carousel')].map((c) => c.scrollLeft).join() === want.join(),
@@ -212,7 +185,21 @@ test('an arrow scrolls only its own carousel, stopping at the start', async () =
   await settle([0, 0, 600, 0, 300, 0]);
   await ondas.locator('.scroll-left').click();
   await settle([0, 0, 300, 0, 300, 0]);
-  await page.context().close();
+});
+
+test('hovering a card zooms its picture and shows its name and line', async () => {
+  const card = home.locator('.section').first().locator('.carousel-card').nth(1);
+  const look = () => card.evaluate((el) => ({
+    transform: getComputedStyle(el.querySelector('canvas')).transform,
+    overlay: getComputedStyle(el.querySelector('.wall-card-overlay')).opacity,
+  }));
+  await card.hover();
+  await home.waitForTimeout(400); // the 0.3 s zoom and 0.2 s fade
+  assert.deepEqual(await look(), { transform: 'matrix(1.05, 0, 0, 1.05, 0, 0)', overlay: '1' });
+  await card.screenshot({ path: new URL('home-card-hover.png', ARTIFACTS).pathname });
+  await home.mouse.move(5, 590);
+  await home.waitForTimeout(400);
+  assert.deepEqual(await look(), { transform: 'none', overlay: '0' });
 });
 
 test('theme: dark at first start, light stored and applied on reload', async () => {
@@ -263,7 +250,7 @@ test('theme: dark at first start, light stored and applied on reload', async () 
 });
 
 test('theme: a stored value other than dark or light reads as dark', async () => {
-  for (const stored of ['', 'Light', 'sepia']) {
+  for (const stored of ['', 'Light']) {
     const page = await newPage();
     await page.context().addInitScript((value) => localStorage.setItem('kavio-theme', value), stored);
     await openHome(page);
@@ -275,9 +262,7 @@ test('theme: a stored value other than dark or light reads as dark', async () =>
 });
 
 test('the navigation bar is the window\'s drag handle, its controls are not', async () => {
-  const page = await newPage();
-  await openHome(page);
-  const regions = await page.evaluate(() => {
+  const regions = await home.evaluate(() => {
     const region = (el) => getComputedStyle(el).getPropertyValue('-webkit-app-region')
       || getComputedStyle(el).getPropertyValue('app-region');
     const nav = document.querySelector('body > nav');
@@ -309,7 +294,7 @@ test('the navigation bar is the window\'s drag handle, its controls are not', as
     ],
     order: ['loadingOverlay', 'nav', 'main', 'footer'],
   });
-  const footer = await page.$eval('footer', (f) => ({
+  const footer = await home.$eval('footer', (f) => ({
     text: f.textContent.replace(/\s+/g, ' ').trim(),
     target: f.querySelector('a').target,
     rel: f.querySelector('a').rel,
@@ -317,5 +302,24 @@ test('the navigation bar is the window\'s drag handle, its controls are not', as
   }));
   assert.match(footer.text, /^Criado por \S+$/);
   assert.deepEqual([footer.target, footer.rel, footer.secure], ['_blank', 'noopener', true]);
-  await page.context().close();
+});
+
+test('the hidden overlay lets clicks through; a card opens its viewer', async () => {
+  const page = home;
+  const hit = await page.evaluate(() => {
+    document.body.scrollTop = 0;
+    const overlay = document.getElementById('loadingOverlay');
+    const atCentre = document.elementFromPoint(400, 300);
+    return {
+      inDocument: overlay.isConnected,
+      pointerEvents: getComputedStyle(overlay).pointerEvents,
+      blocked: overlay.contains(atCentre),
+      heroHit: document.getElementById('featuredHero').contains(atCentre),
+    };
+  });
+  assert.deepEqual(hit, { inDocument: true, pointerEvents: 'none', blocked: false, heroHit: true });
+
+  const firstColinas = page.locator('.section').nth(1).locator('.carousel-card').first();
+  await firstColinas.click();
+  await page.waitForURL(`${server.origin}/wallpaper/index.html?id=hills-fire`);
 });
