@@ -226,6 +226,16 @@ export function drawDesertDunes(ctx, w, h, pal, rng, inv) {
 
 // One pine tree in the fill colour in force: a trunk and 30 overlapping crown
 // triangles, the top one first. Takes exactly 60 numbers, left jitter first.
+//
+// The tree is painted with two fills, not 31: the trunk, then all crown
+// triangles as sub-paths of one path. Every triangle winds the same way
+// (apex, left corner, right corner), so under the nonzero rule the one path
+// covers exactly their union, the area the separate fills would paint in the
+// same colour; only anti-aliased edge pixels can differ slightly. The trunk
+// keeps a fill of its own because its corners wind the other way and would
+// cancel where exactly one triangle covers it. Forests are tens of thousands
+// of trees' worth of fills, and the fill count dominates their cost. The
+// geometry, the colour and the numbers taken are those of the 31 fills.
 export function drawPineTree(ctx, x, bottomY, width, height, rng) {
   ctx.save();
   ctx.beginPath();
@@ -235,6 +245,7 @@ export function drawPineTree(ctx, x, bottomY, width, height, rng) {
   ctx.lineTo(x + width * 0.08, bottomY);
   ctx.fill();
   const segments = 30;
+  ctx.beginPath();
   for (let k = 0; k < segments; k++) {
     const t = k / (segments - 1);
     const topY = bottomY - height + height * t * 0.45;
@@ -242,13 +253,12 @@ export function drawPineTree(ctx, x, bottomY, width, height, rng) {
     const currWidth = width * (0.25 + t * 0.75);
     const jitterL = (rng() - 0.5) * (width * 0.08);
     const jitterR = (rng() - 0.5) * (width * 0.08);
-    ctx.beginPath();
     ctx.moveTo(x, topY);
     ctx.lineTo(x - currWidth / 2 + jitterL, currBottomY);
     ctx.lineTo(x + currWidth / 2 + jitterR, currBottomY);
     ctx.closePath();
-    ctx.fill();
   }
+  ctx.fill();
   ctx.restore();
 }
 

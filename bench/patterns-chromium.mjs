@@ -1,0 +1,32 @@
+// Benchmark (not a test): every pattern at 320×200, 640×360, 1920×1080,
+// 1290×2796 and 3840×2160 in headless Chromium, median of several draws,
+// printed as a table of milliseconds.
+//
+//   node bench/patterns-chromium.mjs [--runs N] [--compare REVISION]
+//
+// With --compare, the engine committed at REVISION is measured too, size by
+// size in turn with the current one, so that both see the same machine load.
+import { parseArgs } from 'node:util';
+import { openBenchPage } from './patterns-chromium-support.mjs';
+
+const { values } = parseArgs({ options: { runs: { type: 'string', default: '7' }, compare: { type: 'string' } } });
+const runs = Number(values.runs);
+const engines = [{ label: 'current', revision: null }];
+if (values.compare) engines.unshift({ label: values.compare, revision: values.compare });
+
+const bench = await openBenchPage();
+try {
+  const results = await bench.page.evaluate(async ({ engines, runs }) => {
+    const { timePatterns, formatTable, BENCH_SIZES } = await import('/bench/patterns-bench-page.js');
+    const loaded = await Promise.all(engines.map((e) => import(e.url)));
+    const rows = engines.map(() => []);
+    for (const size of BENCH_SIZES) {
+      loaded.forEach((engine, k) => rows[k].push(...timePatterns(engine.drawPattern, { sizes: [size], runs })));
+    }
+    return engines.map((e, k) => ({ label: e.label, table: formatTable(rows[k]) }));
+  }, { engines: engines.map((e) => ({ ...e, url: bench.engineUrl(e.revision) })), runs });
+  console.log(`Chromium ${bench.page.context().browser().version()}, median of ${runs} draws, ms`);
+  for (const { label, table } of results) console.log(`\n${label}\n${table}`);
+} finally {
+  await bench.close();
+}
