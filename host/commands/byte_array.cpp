@@ -1,6 +1,8 @@
 #include "byte_array.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -39,7 +41,17 @@ public:
             ++p;
         } else {
             for (;;) {
-                // The common element: one to three digits.
+                // The common case, read eight characters at a time: one to
+                // three digits making a value up to 255, then a comma.
+                if (end_ - p >= 8) {
+                    if (auto fast = read_plain_element(p)) {
+                        *out++ = fast->value;
+                        p = fast->next;
+                        if (static_cast<unsigned char>(*p) <= ' ') p = skip_space(p);
+                        continue;
+                    }
+                }
+                // Any other element, the last one and every error.
                 const char* const token = p;
                 unsigned value = 0;
                 if (p != end_ && is_digit(*p)) {
@@ -93,6 +105,32 @@ private:
     const char* skip_digits(const char* p) const {
         while (p != end_ && is_digit(*p)) ++p;
         return p;
+    }
+
+    struct PlainElement {
+        std::uint8_t value;
+        const char* next;  // after the comma
+    };
+
+    // The element at `p` when it is an integer of one to three digits up to
+    // 255 followed by a comma; needs eight readable characters. The digits are
+    // found and combined without a branch per digit (SWAR on one 64-bit word).
+    static std::optional<PlainElement> read_plain_element(const char* p) {
+        if constexpr (std::endian::native != std::endian::little) return std::nullopt;
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        // Digits become 0-9 in their byte; every other character has a set
+        // bit in its high nibble, before or after adding 6.
+        const std::uint64_t x = word ^ 0x3030303030303030u;
+        const std::uint64_t non_digit = ((x + 0x0606060606060606u) | x) & 0xF0F0F0F0F0F0F0F0u;
+        const int length = std::countr_zero(non_digit) / 8;
+        if (length < 1 || length > 3 || p[length] != ',') return std::nullopt;
+        // Right-align the digits in the three low bytes, leading ones zero.
+        const std::uint64_t digits = x << (8 * (3 - length));
+        const unsigned value = static_cast<unsigned>((digits & 0xFF) * 100 + ((digits >> 8) & 0xFF) * 10 +
+                                                     ((digits >> 16) & 0xFF));
+        if (value > 255 || (length > 1 && p[0] == '0')) return std::nullopt;
+        return PlainElement{static_cast<std::uint8_t>(value), p + length + 1};
     }
 
     Error malformed(const char* at) const {

@@ -26,6 +26,7 @@ TEST(DecodeByteArray, ReadsEveryByteWhateverTheWhiteSpace) {
         {"[\t1,\n2,\r3,\r\n4 \t]", {1, 2, 3, 4}},
         {"\n[ 7 ]\n", {7}},
         {"[-0]", {0}},
+        {"[10,\t20,\n30,\r\n40, 50 ,60\t,7,80,  90,100]", {10, 20, 30, 40, 50, 60, 7, 80, 90, 100}},
     };
     for (const auto& c : cases) {
         auto decoded = decode_byte_array(c.json);
