@@ -458,9 +458,15 @@ export function drawClockOverlay(ctx, w, h, type, paletteIdx, inv) {
 // Export
 
 // The byte values of a blob as a plain array of numbers, the form the host
-// commands take. Built in one pass from a typed view; no per-byte strings.
+// commands take (a 4K PNG is about a million of them). Copying into a list
+// allocated at full length and filled with small integers is several times
+// faster in both Chromium and JavaScriptCore than Array.from or spreading the
+// typed array, and the list stays packed for JSON.stringify.
 export async function blobToByteList(blob) {
-  return Array.from(new Uint8Array(await blob.arrayBuffer()));
+  const bytes = new Uint8Array(await blob.arrayBuffer());
+  const list = new Array(bytes.length).fill(0);
+  for (let i = 0; i < bytes.length; i++) list[i] = bytes[i];
+  return list;
 }
 
 // Draws the picture at full size on a canvas of its own and saves it as PNG:
