@@ -36,17 +36,7 @@ void HostTest::SetUp() {
 void HostTest::TearDown() { shell_.reset(); }
 
 void HostTest::open(std::string_view relative, std::string_view ready) {
-    bool finished = false;
-    const gulong handler = g_signal_connect(
-        view(), "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer flag) {
-            if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;
-        }),
-        &finished);
-    shell_->load(relative);
-    const bool loaded = run_until([&] { return finished; }, 20s);
-    g_signal_handler_disconnect(view(), handler);
-    ASSERT_TRUE(loaded) << "page " << relative << " did not load";
-    // Module scripts run after the load has finished: wait for the page itself.
+    ASSERT_TRUE(load(view(), app_uri(relative))) << "page " << relative << " did not load";
     ASSERT_TRUE(wait_for(ready)) << "page " << relative << " never became ready: " << ready;
 }
 

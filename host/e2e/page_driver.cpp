@@ -23,6 +23,19 @@ void run_for(std::chrono::milliseconds duration) {
     run_until([] { return false; }, duration);
 }
 
+bool load(WebKitWebView* view, const std::string& uri, std::chrono::milliseconds timeout) {
+    bool finished = false;
+    const gulong handler = g_signal_connect(
+        view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer flag) {
+            if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;
+        }),
+        &finished);
+    webkit_web_view_load_uri(view, uri.c_str());
+    const bool loaded = run_until([&] { return finished; }, timeout);
+    g_signal_handler_disconnect(view, handler);
+    return loaded;
+}
+
 Result<std::string> eval(WebKitWebView* view, std::string_view body, std::chrono::milliseconds timeout) {
     struct Outcome {
         bool finished = false;

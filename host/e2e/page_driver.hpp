@@ -21,6 +21,10 @@ bool run_until(const std::function<bool()>& done, std::chrono::milliseconds time
 // Iterates the main loop for a while (lets the window system settle).
 void run_for(std::chrono::milliseconds duration);
 
+// Loads `uri` and waits until the load has finished. Module scripts may still
+// be about to run: wait for a condition in the page after this.
+bool load(WebKitWebView* view, const std::string& uri, std::chrono::milliseconds timeout = 30s);
+
 // Runs `body` as the body of an async function in the page and returns the
 // JSON text of what it returns (awaited); a thrown value becomes an error.
 Result<std::string> eval(WebKitWebView* view, std::string_view body, std::chrono::milliseconds timeout = 20s);
