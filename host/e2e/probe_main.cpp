@@ -1,9 +1,12 @@
 // kavio_probe: one run of the shell that opens a document, evaluates a script
 // in it and prints the JSON of the result, so tests can compare separate runs.
 //
-//   kavio_probe DOCUMENT READY_CONDITION SCRIPT_BODY
+//   kavio_probe DOCUMENT READY_CONDITION SCRIPT_BODY [INIT_SCRIPT]
 //
-// Storage is the program's own folder ($XDG_DATA_HOME/kavio).
+// Storage is the program's own folder ($XDG_DATA_HOME/kavio). INIT_SCRIPT, if
+// given, runs at the start of every document (benchmarks use it to timestamp
+// page events). On stderr the probe reports when the load finished, as
+// "load-finished-us N" in CLOCK_MONOTONIC microseconds, for start-up timing.
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -12,8 +15,8 @@
 #include "shell.hpp"
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fputs("usage: kavio_probe DOCUMENT READY_CONDITION SCRIPT_BODY\n", stderr);
+    if (argc != 4 && argc != 5) {
+        std::fputs("usage: kavio_probe DOCUMENT READY_CONDITION SCRIPT_BODY [INIT_SCRIPT]\n", stderr);
         return 2;
     }
     g_set_prgname("kavio");
@@ -26,13 +29,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kavio_probe: %s\n", shell.error().c_str());
         return 101;
     }
+    WebKitWebView* view = (*shell)->view();
+    if (argc == 5) {
+        WebKitUserScript* init = webkit_user_script_new(argv[4], WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), init);
+        webkit_user_script_unref(init);
+    }
     (*shell)->show();
-    if (!kavio::e2e::load((*shell)->view(), kavio::app_uri(argv[1])) ||
-        !kavio::e2e::wait_for((*shell)->view(), argv[2], std::chrono::seconds(60))) {
+    const bool loaded = kavio::e2e::load(view, kavio::app_uri(argv[1]));
+    std::fprintf(stderr, "load-finished-us %lld\n", static_cast<long long>(g_get_monotonic_time()));
+    if (!loaded ||
+        !kavio::e2e::wait_for(view, argv[2], std::chrono::seconds(60))) {
         std::fprintf(stderr, "kavio_probe: %s never became true\n", argv[2]);
         return 1;
     }
-    auto result = kavio::e2e::eval((*shell)->view(), argv[3]);
+    auto result = kavio::e2e::eval(view, argv[3]);
     if (!result) {
         std::fprintf(stderr, "kavio_probe: %s\n", result.error().c_str());
         return 1;

@@ -1,0 +1,42 @@
+// Runs the host's own web view (build/host/e2e/kavio_probe) on a private
+// display, so a benchmark can time pages and drawing inside WebKitGTK.
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const ROOT = fileURLToPath(new URL('../../', import.meta.url));
+export const PROBE = path.join(ROOT, 'build/host/e2e/kavio_probe');
+
+// Without a display, re-runs this very benchmark through scripts/with-display.sh.
+export function ensureDisplay() {
+  if (process.env.DISPLAY) return;
+  const result = spawnSync('bash', [path.join(ROOT, 'scripts/with-display.sh'), process.execPath, ...process.argv.slice(1)],
+    { stdio: 'inherit' });
+  process.exit(result.status ?? 1);
+}
+
+// One run of the probe with a fresh storage folder. Resolves the page's result
+// (parsed JSON) and the time from spawning the process to the load's end.
+export function runProbe(document, ready, body, init) {
+  const data = mkdtempSync(path.join(tmpdir(), 'kavio-bench-'));
+  try {
+    const started = process.hrtime.bigint();
+    const args = [document, ready, body, ...(init ? [init] : [])];
+    const run = spawnSync(PROBE, args, { env: { ...process.env, XDG_DATA_HOME: data }, encoding: 'utf8',
+      maxBuffer: 64 << 20 });
+    if (run.status !== 0) throw new Error(`kavio_probe failed (${run.status}): ${run.stderr}`);
+    const finished = /load-finished-us (\d+)/.exec(run.stderr);
+    const startupMs = finished ? Number(BigInt(finished[1]) * 1000n - started) / 1e6 : NaN;
+    return { value: JSON.parse(run.stdout), startupMs };
+  } finally {
+    rmSync(data, { recursive: true, force: true });
+  }
+}
+
+export const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
