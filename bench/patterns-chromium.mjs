@@ -4,8 +4,9 @@
 //
 //   node bench/patterns-chromium.mjs [--runs N] [--compare REVISION]
 //
-// With --compare, the engine committed at REVISION is measured too, size by
-// size in turn with the current one, so that both see the same machine load.
+// With --compare, the engine committed at REVISION is measured too, taking
+// turns with the current one for every pattern and size, so that both see the
+// same machine load.
 import { parseArgs } from 'node:util';
 import { openBenchPage } from './patterns-chromium-support.mjs';
 
@@ -17,11 +18,15 @@ if (values.compare) engines.unshift({ label: values.compare, revision: values.co
 const bench = await openBenchPage();
 try {
   const results = await bench.page.evaluate(async ({ engines, runs }) => {
-    const { timePatterns, formatTable, BENCH_SIZES } = await import('/bench/patterns-bench-page.js');
+    const { timePatterns, formatTable, BENCH_SIZES, BENCH_PATTERNS } = await import('/bench/patterns-bench-page.js');
     const loaded = await Promise.all(engines.map((e) => import(e.url)));
     const rows = engines.map(() => []);
     for (const size of BENCH_SIZES) {
-      loaded.forEach((engine, k) => rows[k].push(...timePatterns(engine.drawPattern, { sizes: [size], runs })));
+      for (const pattern of BENCH_PATTERNS) {
+        loaded.forEach((engine, k) => {
+          rows[k].push(...timePatterns(engine.drawPattern, { sizes: [size], patterns: [pattern], runs }));
+        });
+      }
     }
     return engines.map((e, k) => ({ label: e.label, table: formatTable(rows[k]) }));
   }, { engines: engines.map((e) => ({ ...e, url: bench.engineUrl(e.revision) })), runs });
