@@ -1,0 +1,13 @@
+// Where the tests find the built program: beside the test executable.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+inline std::wstring program_path() {
+    wchar_t own[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, own, MAX_PATH);
+    const std::wstring path(own, length);
+    return path.substr(0, path.find_last_of(L'\\') + 1) + L"kavio.exe";
+}
