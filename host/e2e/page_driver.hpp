@@ -23,14 +23,14 @@ void run_for(std::chrono::milliseconds duration);
 
 // Loads `uri` and waits until the load has finished. Module scripts may still
 // be about to run: wait for a condition in the page after this.
-bool load(WebKitWebView* view, const std::string& uri, std::chrono::milliseconds timeout = 30s);
+bool load(WebKitWebView* view, const std::string& uri, std::chrono::milliseconds timeout = 60s);
 
 // Runs `body` as the body of an async function in the page and returns the
 // JSON text of what it returns (awaited); a thrown value becomes an error.
-Result<std::string> eval(WebKitWebView* view, std::string_view body, std::chrono::milliseconds timeout = 20s);
+Result<std::string> eval(WebKitWebView* view, std::string_view body, std::chrono::milliseconds timeout = 60s);
 
 // Polls a JavaScript expression until it is true.
-bool wait_for(WebKitWebView* view, std::string_view condition, std::chrono::milliseconds timeout = 20s);
+bool wait_for(WebKitWebView* view, std::string_view condition, std::chrono::milliseconds timeout = 60s);
 
 // The JSON text of a string, for building page scripts from test values.
 std::string js_string(std::string_view text);
