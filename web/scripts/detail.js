@@ -1,2 +1,133 @@
-// detail page: placeholder.
-document.body.dataset.ready = 'true';
+// Wallpaper viewer: one catalogue entry over the whole window, its facts in
+// the bottom bar, downloads at desktop and phone size, and setting it as the
+// desktop wallpaper through the host.
+import { getWallpaper } from './catalogue.js';
+import {
+  drawPattern, exportWallpaper, blobToByteList, PALETTES, PATTERN_LABELS,
+  DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H,
+} from './engine.js';
+
+const VIEW_W = 1920;
+const VIEW_H = 1080;
+const SET_LABEL = 'Definir Papel de Parede';
+const BRIDGE_NOTICE = 'Funcionalidade disponível apenas no app desktop.';
+const APPLIED_DELAY_MS = 5000;
+const APPLIED_SHOWN_MS = 2000;
+const TOAST_DEFAULT = 'Download concluído';
+const TOAST_SHOWN_MS = 2500;
+
+let toastTimer = 0;
+
+// Not called by any flow of the page; kept for messages a later flow may need.
+export function showToast(text) {
+  document.getElementById('toastMsg').textContent = text || TOAST_DEFAULT;
+  const toast = document.getElementById('toast');
+  toast.classList.add('show');
+  clearTimeout(toastTimer);
+  toastTimer = setTimeout(() => toast.classList.remove('show'), TOAST_SHOWN_MS);
+}
+
+function wait(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// Lets the browser paint the working state before the long full-size draw.
+function nextPaint() {
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+}
+
+function encodePng(canvas) {
+  return new Promise((resolve, reject) => canvas.toBlob((blob) => {
+    if (blob) resolve(blob);
+    else reject(new Error('a imagem não pôde ser codificada em PNG'));
+  }, 'image/png'));
+}
+
+function failureText(error) {
+  return error instanceof Error ? error.message : String(error);
+}
+
+function drawEntry(canvas, entry) {
+  drawPattern(canvas.getContext('2d'), canvas.width, canvas.height,
+    entry.pattern, entry.palette, entry.seed, entry.inverted);
+}
+
+function showEntry(entry) {
+  const canvas = document.getElementById('wallpaperCanvas');
+  canvas.width = VIEW_W;
+  canvas.height = VIEW_H;
+  drawEntry(canvas, entry);
+
+  document.title = `KAVIO — ${entry.name}`;
+  document.getElementById('barTitle').textContent = entry.name;
+  document.getElementById('metaRes').textContent = `${DESKTOP_W}×${DESKTOP_H}`;
+  document.getElementById('metaPattern').textContent = PATTERN_LABELS[entry.pattern];
+  document.getElementById('metaPaletteName').textContent = PALETTES[entry.palette].name;
+}
+
+function attachDownloads(entry) {
+  const dropdown = document.getElementById('downloadDropdown');
+  const close = () => dropdown.classList.remove('open');
+
+  document.getElementById('btnDownload').addEventListener('click', (event) => {
+    event.stopPropagation();
+    dropdown.classList.toggle('open');
+  });
+  document.addEventListener('click', close);
+
+  const sizes = [
+    ['btnDownloadDesktop', DESKTOP_W, DESKTOP_H, `kavio-${entry.id}-desktop.png`],
+    ['btnDownloadMobile', MOBILE_W, MOBILE_H, `kavio-${entry.id}-mobile.png`],
+  ];
+  for (const [id, w, h, filename] of sizes) {
+    document.getElementById(id).addEventListener('click', () => {
+      // Started, not awaited: a download reports neither success nor failure.
+      exportWallpaper(w, h, entry.pattern, entry.palette, entry.seed, entry.inverted, filename);
+      close();
+    });
+  }
+}
+
+async function setAsWallpaper(button, entry) {
+  const bridge = globalThis.hostBridge;
+  if (!bridge) {
+    alert(BRIDGE_NOTICE);
+    return;
+  }
+  button.textContent = 'Aplicando...';
+  button.disabled = true;
+  try {
+    await nextPaint();
+    const canvas = document.createElement('canvas');
+    canvas.width = DESKTOP_W;
+    canvas.height = DESKTOP_H;
+    drawEntry(canvas, entry);
+    const bytes = await blobToByteList(await encodePng(canvas));
+    await bridge.invoke('set_wallpaper', { bytes, filename: `kavio-${entry.id}.png` });
+  } catch (error) {
+    alert(`Erro: ${failureText(error)}`);
+    button.textContent = SET_LABEL;
+    button.disabled = false;
+    return;
+  }
+  // The desktop takes a moment to show the new picture after the call returns.
+  await wait(APPLIED_DELAY_MS);
+  button.textContent = 'Aplicado!';
+  await wait(APPLIED_SHOWN_MS);
+  button.textContent = SET_LABEL;
+  button.disabled = false;
+}
+
+function start() {
+  const entry = getWallpaper(new URLSearchParams(location.search).get('id'));
+  if (!entry) {
+    location.replace('../index.html');
+    return;
+  }
+  showEntry(entry);
+  attachDownloads(entry);
+  const setButton = document.getElementById('btnSetWallpaper');
+  setButton.addEventListener('click', () => setAsWallpaper(setButton, entry));
+}
+
+start();
