@@ -1,2 +1,178 @@
-// create page: placeholder.
-document.body.dataset.ready = 'true';
+// Create page: compose a wallpaper from pattern, palette, mode and seed, watch
+// it in two previews with a lock-screen clock, download it or make it the
+// desktop wallpaper through the host.
+import {
+  drawPattern, drawClockOverlay, exportWallpaper, blobToByteList, PALETTES, PATTERNS,
+  PATTERN_LABELS, DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H,
+} from './engine.js';
+
+const THUMB_W = 120;
+const THUMB_H = 75;
+// The thumbnails show every pattern in one fixed look, whatever is chosen.
+const THUMB_PALETTE = 0;
+const THUMB_SEED = 42;
+const SWATCH_COLOR = 5;
+const PREVIEW_DESKTOP_W = 640;
+const PREVIEW_DESKTOP_H = 360;
+const PREVIEW_MOBILE_W = 145;
+const PREVIEW_MOBILE_H = 314;
+const SET_LABEL = 'Definir Papel de Parede';
+const BRIDGE_NOTICE = 'Funcionalidade disponível apenas no app desktop.';
+const APPLIED_DELAY_MS = 5000;
+const APPLIED_SHOWN_MS = 2000;
+
+let currentPattern = 0;
+let currentPalette = 0;
+let seed = Math.floor(Math.random() * 10000);
+let inverted = false;
+
+// Draws both previews from the page state, then writes a clock over each.
+function render() {
+  const desktop = document.getElementById('previewDesktop').getContext('2d');
+  const mobile = document.getElementById('previewMobile').getContext('2d');
+  drawPattern(desktop, PREVIEW_DESKTOP_W, PREVIEW_DESKTOP_H, currentPattern, currentPalette, seed, inverted);
+  drawPattern(mobile, PREVIEW_MOBILE_W, PREVIEW_MOBILE_H, currentPattern, currentPalette, seed, inverted);
+  drawClockOverlay(desktop, PREVIEW_DESKTOP_W, PREVIEW_DESKTOP_H, 'desktop', currentPalette, inverted);
+  drawClockOverlay(mobile, PREVIEW_MOBILE_W, PREVIEW_MOBILE_H, 'mobile', currentPalette, inverted);
+}
+
+// Moves the group's one `active` mark to the chosen element.
+function markChosen(group, chosen) {
+  for (const el of group) el.classList.toggle('active', el === chosen);
+}
+
+function buildPatternGrid() {
+  const grid = document.getElementById('styleGrid');
+  const buttons = [];
+  PATTERNS.forEach((_, i) => {
+    const button = document.createElement('button');
+    button.className = 'style-btn';
+    if (i === currentPattern) button.classList.add('active');
+    button.title = PATTERN_LABELS[i];
+    const canvas = document.createElement('canvas');
+    canvas.width = THUMB_W;
+    canvas.height = THUMB_H;
+    button.append(canvas);
+    grid.append(button);
+    drawPattern(canvas.getContext('2d'), THUMB_W, THUMB_H, i, THUMB_PALETTE, THUMB_SEED, false);
+    button.addEventListener('click', () => {
+      currentPattern = i;
+      markChosen(buttons, button);
+      render();
+    });
+    buttons.push(button);
+  });
+}
+
+function buildPaletteRow() {
+  const row = document.getElementById('paletteRow');
+  const swatches = [];
+  PALETTES.forEach((palette, i) => {
+    const swatch = document.createElement('button');
+    swatch.className = 'palette-swatch';
+    if (i === currentPalette) swatch.classList.add('active');
+    swatch.title = palette.name;
+    swatch.style.background = palette.colors[SWATCH_COLOR];
+    row.append(swatch);
+    swatch.addEventListener('click', () => {
+      currentPalette = i;
+      markChosen(swatches, swatch);
+      render();
+    });
+    swatches.push(swatch);
+  });
+}
+
+function attachModeButtons() {
+  const btnDark = document.getElementById('btnDark');
+  const btnLight = document.getElementById('btnLight');
+  for (const [button, light] of [[btnDark, false], [btnLight, true]]) {
+    button.addEventListener('click', () => {
+      inverted = light;
+      markChosen([btnDark, btnLight], button);
+      render();
+    });
+  }
+}
+
+function attachDownloads() {
+  const sizes = [
+    ['btnDesktop', DESKTOP_W, DESKTOP_H, 'kavio-desktop-4k.png'],
+    ['btnMobile', MOBILE_W, MOBILE_H, 'kavio-iphone.png'],
+  ];
+  for (const [id, w, h, filename] of sizes) {
+    document.getElementById(id).addEventListener('click', () => {
+      // Started, not awaited: a download reports neither success nor failure.
+      exportWallpaper(w, h, currentPattern, currentPalette, seed, inverted, filename);
+    });
+  }
+}
+
+function wait(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// Lets the browser paint the working state before the long full-size draw.
+function nextPaint() {
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+}
+
+function encodePng(canvas) {
+  return new Promise((resolve, reject) => canvas.toBlob((blob) => {
+    if (blob) resolve(blob);
+    else reject(new Error('a imagem não pôde ser codificada em PNG'));
+  }, 'image/png'));
+}
+
+function failureText(error) {
+  return error instanceof Error ? error.message : String(error);
+}
+
+async function applyAsWallpaper(button) {
+  const bridge = globalThis.hostBridge;
+  if (!bridge) {
+    alert(BRIDGE_NOTICE);
+    return;
+  }
+  // The composition is taken at the press; later changes only touch the previews.
+  const chosen = { pattern: currentPattern, palette: currentPalette, seed, inverted };
+  button.textContent = 'Aplicando...';
+  button.disabled = true;
+  try {
+    await nextPaint();
+    const canvas = document.createElement('canvas');
+    canvas.width = DESKTOP_W;
+    canvas.height = DESKTOP_H;
+    drawPattern(canvas.getContext('2d'), DESKTOP_W, DESKTOP_H,
+      chosen.pattern, chosen.palette, chosen.seed, chosen.inverted);
+    const bytes = await blobToByteList(await encodePng(canvas));
+    await bridge.invoke('set_wallpaper', { bytes, filename: `kavio-custom-${chosen.seed}.png` });
+  } catch (error) {
+    alert(`Erro: ${failureText(error)}`);
+    button.textContent = SET_LABEL;
+    button.disabled = false;
+    return;
+  }
+  // The desktop takes a moment to show the new picture after the call returns.
+  await wait(APPLIED_DELAY_MS);
+  button.textContent = 'Aplicado!';
+  await wait(APPLIED_SHOWN_MS);
+  button.textContent = SET_LABEL;
+  button.disabled = false;
+}
+
+function start() {
+  buildPatternGrid();
+  buildPaletteRow();
+  attachModeButtons();
+  document.getElementById('btnShuffle').addEventListener('click', () => {
+    seed = Math.floor(Math.random() * 100000);
+    render();
+  });
+  attachDownloads();
+  const applyButton = document.getElementById('btnApply');
+  applyButton.addEventListener('click', () => applyAsWallpaper(applyButton));
+  render();
+}
+
+start();
