@@ -162,5 +162,45 @@ TEST_F(ShellTest, DragRegionTakesPressesOnTheBarItselfOnly) {
               R"("rightButton":"click"})");
 }
 
+// Plays pointer input with xdotool while the main loop keeps running.
+void play_pointer(const std::string& script) {
+    gchar* argv[] = {const_cast<gchar*>("sh"), const_cast<gchar*>("-c"), const_cast<gchar*>(script.c_str()), nullptr};
+    GPid pid = 0;
+    ASSERT_TRUE(g_spawn_async(nullptr, argv, nullptr, static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
+                              nullptr, nullptr, &pid, nullptr));
+    bool ended = false;
+    g_child_watch_add(pid, [](GPid child, gint, gpointer flag) {
+        *static_cast<bool*>(flag) = true;
+        g_spawn_close_pid(child);
+    }, &ended);
+    ASSERT_TRUE(run_until([&] { return ended; }, 30s));
+}
+
+TEST_F(ShellTest, PressOnTheBarBackgroundMovesTheWindow) {
+    const std::string html = R"(<!DOCTYPE html><html><body style="margin:0">
+        <nav data-drag-region style="height:100px;background:#333"><button id="tab" style="margin-left:400px">x</button></nav>
+        <script>window.ready = true;</script></body></html>)";
+    webkit_web_view_load_html(view(), html.c_str(), app_uri("drag.html").c_str());
+    ASSERT_TRUE(wait_for("window.ready === true"));
+    run_for(300ms);
+    int x0 = 0, y0 = 0;
+    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(view())), &x0, &y0);
+
+    // A right-button press on the bar moves nothing.
+    play_pointer("xdotool mousemove " + std::to_string(x0 + 100) + " " + std::to_string(y0 + 50) +
+                 " mousedown 3 sleep 0.4 mousemove_relative 120 80 sleep 0.4 mouseup 3");
+    run_for(300ms);
+    int x1 = 0, y1 = 0;
+    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(view())), &x1, &y1);
+    EXPECT_EQ(std::make_pair(x1, y1), std::make_pair(x0, y0));
+
+    play_pointer("xdotool mousemove " + std::to_string(x0 + 100) + " " + std::to_string(y0 + 50) +
+                 " mousedown 1 sleep 0.6 mousemove_relative 60 40 sleep 0.2 mousemove_relative 60 40 sleep 0.4 mouseup 1");
+    run_for(300ms);
+    int x2 = 0, y2 = 0;
+    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(view())), &x2, &y2);
+    EXPECT_EQ(std::make_pair(x2 - x0, y2 - y0), std::make_pair(120, 80));
+}
+
 }  // namespace
 }  // namespace kavio::e2e
