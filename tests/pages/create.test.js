@@ -32,13 +32,10 @@ function scriptRandom() {
   Math.random = () => values.shift() ?? 0.5;
 }
 
-async function openCreate(t, { init = [], storedTheme, fakeTimers = false } = {}) {
+async function openCreate(t, { init = [], fakeTimers = false } = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, acceptDownloads: true });
   t.after(() => context.close());
   await context.addInitScript(scriptRandom);
-  if (storedTheme !== undefined) {
-    await context.addInitScript((value) => localStorage.setItem('kavio-theme', value), storedTheme);
-  }
   for (const script of init) await context.addInitScript(script);
   const page = await context.newPage();
   const dialogs = [];
@@ -236,19 +233,23 @@ test('the stored theme picks the create page\'s value set and mark', async (t) =
     stored: localStorage.getItem('kavio-theme'),
   }));
   const cases = [
-    { stored: undefined, tokens: DARK, marked: ['themeDark'] },
+    { stored: null, tokens: DARK, marked: ['themeDark'] },
     { stored: '', tokens: DARK, marked: ['themeDark'] },
     { stored: 'dark', tokens: DARK, marked: ['themeDark'] },
     { stored: 'light', tokens: LIGHT, marked: ['themeLight'] },
     { stored: 'sepia', tokens: DARK, marked: ['themeDark'] },
   ];
+  const { page } = await openCreate(t);
   for (const c of cases) {
-    const { page } = await openCreate(t, { storedTheme: c.stored });
+    await page.evaluate((value) => {
+      if (value === null) localStorage.removeItem('kavio-theme');
+      else localStorage.setItem('kavio-theme', value);
+    }, c.stored);
+    await page.reload();
     const shown = await theme(page);
     assert.deepEqual([shown.tokens, shown.marked], [c.tokens, c.marked], `stored ${c.stored}`);
   }
 
-  const { page } = await openCreate(t);
   await page.click('#themeLight');
   assert.deepEqual(await theme(page), { tokens: LIGHT, marked: ['themeLight'], stored: 'light' });
   await page.click('#themeDark');
