@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 app_id=io.github.kavio_app.kavio
-build=build-package
+build="build-package"
 deb=$PWD/$build/kavio_0.1.0_amd64.deb
 
 fail() { echo "FAIL: $*"; exit 1; }
@@ -40,15 +40,15 @@ rm -f "$deb"
 
 echo "--- contents"
 dpkg-deb -x "$deb" "$stage"
-expected=(usr/bin/kavio usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml
+expected=(usr/bin/kavio "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml"
           usr/share/icons/hicolor/scalable/apps/kavio.svg usr/share/doc/kavio/copyright)
 sizes=(16 24 32 48 64 256)
-for size in "${sizes[@]}"; do expected+=(usr/share/icons/hicolor/${size}x${size}/apps/kavio.png); done
+for size in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/kavio.png"); done
 for file in "${expected[@]}"; do [ -f "$stage/$file" ] || fail "the package lacks /$file"; done
 for size in "${sizes[@]}"; do
   png=$stage/usr/share/icons/hicolor/${size}x${size}/apps/kavio.png
   read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$png")
-  [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "the ${size}x${size} icon is ${width}x${height}"
+  if [ "$width" != "$size" ] || [ "$height" != "$size" ]; then fail "the ${size}x${size} icon is ${width}x${height}"; fi
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libwebkit2gtk-4.1-0* && $depends == *libgtk-3-0* ]] ||
