@@ -1,0 +1,95 @@
+#include "file_system.hpp"
+
+#include <fcntl.h>
+#include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "os_error.hpp"
+
+namespace kavio {
+namespace {
+
+// The folder part of `path` ("." for a bare name, "/" for a top-level one).
+std::string parent_of(const std::string& path) {
+    auto end = path.find_last_not_of('/');
+    if (end == std::string::npos) return "/";
+    const auto slash = path.rfind('/', end);
+    if (slash == std::string::npos) return ".";
+    end = path.find_last_not_of('/', slash);
+    return end == std::string::npos ? "/" : path.substr(0, end + 1);
+}
+
+// Creates a new, empty file with a random name in `folder`, readable as any
+// other new file of the user's (the umask applies).
+Result<std::pair<int, std::string>> create_temporary_file(const std::string& folder) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/.kavio-%08x.tmp", g_random_int());
+        std::string path = folder + name;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return std::pair{fd, std::move(path)};
+        if (errno != EEXIST) return Error{errno_text(errno)};
+    }
+    return Error{errno_text(EEXIST)};
+}
+
+Status write_all(int fd, std::span<const std::uint8_t> bytes) {
+    // Linux moves at most about 2 GiB per call.
+    constexpr std::size_t kMaxChunk = 1u << 30;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), std::min(bytes.size(), kMaxChunk));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return Error{errno_text(errno)};
+        }
+        if (written == 0) return Error{std::string(kWriteWholeBufferText)};
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return ok();
+}
+
+}  // namespace
+
+std::string errno_text(int code) { return os_error_text(g_strerror(code), code); }
+
+bool is_directory(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+Status create_folders(const std::string& path) {
+    if (::mkdir(path.c_str(), 0777) == 0) return ok();
+    int error = errno;
+    if (error == ENOENT) {
+        const std::string parent = parent_of(path);
+        if (parent != path) {
+            if (auto made = create_folders(parent); !made) return made;
+            if (::mkdir(path.c_str(), 0777) == 0) return ok();
+            error = errno;
+        }
+    }
+    // Already there (perhaps made meanwhile by another instance) is fine; a
+    // file of that name is not.
+    if (is_directory(path)) return ok();
+    return Error{errno_text(error)};
+}
+
+Status write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    auto temporary = create_temporary_file(parent_of(path));
+    if (!temporary) return Error{temporary.error()};
+    auto [fd, temporary_path] = std::move(*temporary);
+
+    Status written = write_all(fd, bytes);
+    // Closing can report a failed write too (for example on network folders).
+    if (::close(fd) != 0 && written && errno != EINTR) written = Error{errno_text(errno)};
+    if (written && ::rename(temporary_path.c_str(), path.c_str()) != 0) written = Error{errno_text(errno)};
+    if (!written) ::unlink(temporary_path.c_str());
+    return written;
+}
+
+}  // namespace kavio

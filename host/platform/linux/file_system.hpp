@@ -1,0 +1,24 @@
+// Folders and whole-file writes on Linux, reporting failures as OS error texts.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "result.hpp"
+
+namespace kavio {
+
+// "<system message> (os error <errno>)".
+std::string errno_text(int code);
+
+bool is_directory(const std::string& path);
+
+// Creates `path` and any missing folder above it; an existing folder is fine.
+Status create_folders(const std::string& path);
+
+// Writes `bytes` to a temporary file beside `path`, then renames it over
+// `path`. On failure the temporary file is removed and `path` is untouched.
+Status write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace kavio

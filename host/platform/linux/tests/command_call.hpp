@@ -1,0 +1,39 @@
+// Runs one bridge call against a platform the way the host does.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "commands.hpp"
+
+namespace kavio::testing {
+
+struct Settled {
+    bool resolved = false;
+    std::string text;  // the result or error text, decoded from JSON
+};
+
+inline std::string bytes_json(const std::vector<std::uint8_t>& bytes) {
+    std::string json = "[";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i) json += ',';
+        json += std::to_string(bytes[i]);
+    }
+    return json + "]";
+}
+
+inline Settled run_command(Platform& platform, std::string_view command, const std::vector<std::uint8_t>& bytes,
+                           std::string_view filename) {
+    Settled settled;
+    Responder responder([&](bool resolved, std::string json) {
+        settled.resolved = resolved;
+        auto text = json_decode_string(json);
+        settled.text = text ? *text : json;
+    });
+    const std::string args = "{\"bytes\":" + bytes_json(bytes) + ",\"filename\":" + json_quote(filename) + "}";
+    dispatch_call(make_command_dispatcher(platform), command, args, responder);
+    return settled;
+}
+
+}  // namespace kavio::testing

@@ -1,0 +1,150 @@
+#include "fake_portal.hpp"
+
+#include <fcntl.h>
+#include <gio/gunixfdlist.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kavio::testing {
+namespace {
+
+constexpr const char* kPortalName = "org.freedesktop.portal.Desktop";
+constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
+
+constexpr const char* kWallpaperInterface = R"(
+<node>
+  <interface name="org.freedesktop.portal.Wallpaper">
+    <method name="SetWallpaperFile">
+      <arg type="s" name="parent_window" direction="in"/>
+      <arg type="h" name="fd" direction="in"/>
+      <arg type="a{sv}" name="options" direction="in"/>
+      <arg type="o" name="handle" direction="out"/>
+    </method>
+  </interface>
+</node>)";
+
+std::vector<std::uint8_t> read_through(int fd) {
+    // The descriptor may be an O_PATH one, which cannot be read itself.
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    std::vector<std::uint8_t> contents;
+    const int readable = ::open(proc.c_str(), O_RDONLY | O_CLOEXEC);
+    if (readable < 0) return contents;
+    std::uint8_t chunk[4096];
+    for (ssize_t n; (n = ::read(readable, chunk, sizeof chunk)) > 0;) contents.insert(contents.end(), chunk, chunk + n);
+    ::close(readable);
+    return contents;
+}
+
+std::string target_of(int fd) {
+    char path[4096];
+    const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
+    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
+
+void on_method_call(GDBusConnection* connection, const gchar* sender, const gchar*, const gchar*, const gchar*,
+                    GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data) {
+    auto& portal = *static_cast<FakePortal*>(data);
+    const gchar* parent_window = nullptr;
+    gint32 fd_index = -1;
+    GVariant* options_value = nullptr;
+    g_variant_get(parameters, "(&sh@a{sv})", &parent_window, &fd_index, &options_value);
+    const std::unique_ptr<GVariant, void (*)(GVariant*)> options(options_value, g_variant_unref);
+
+    WallpaperRequest request;
+    request.parent_window = parent_window;
+    GUnixFDList* fds = g_dbus_message_get_unix_fd_list(g_dbus_method_invocation_get_message(invocation));
+    const int fd = fds ? g_unix_fd_list_get(fds, fd_index, nullptr) : -1;
+    if (fd >= 0) {
+        request.file_path = target_of(fd);
+        request.contents = read_through(fd);
+        ::close(fd);
+    }
+    gboolean show_preview = TRUE;
+    const gchar* set_on = "";
+    const gchar* token = "t";
+    g_variant_lookup(options.get(), "show-preview", "b", &show_preview);
+    g_variant_lookup(options.get(), "set-on", "&s", &set_on);
+    g_variant_lookup(options.get(), "handle_token", "&s", &token);
+    request.show_preview = show_preview;
+    request.set_on = set_on;
+    portal.record(std::move(request));
+
+    // The request object's path is known to the caller in advance: its unique
+    // name without the colon, dots as underscores, then the token.
+    std::string caller(sender + 1);
+    std::replace(caller.begin(), caller.end(), '.', '_');
+    const std::string handle = std::string(kPortalPath) + "/request/" + caller + "/" + token;
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", handle.c_str()));
+    g_dbus_connection_emit_signal(connection, sender, handle.c_str(), "org.freedesktop.portal.Request", "Response",
+                                  g_variant_new("(u@a{sv})", portal.response(),
+                                                g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
+                                  nullptr);
+}
+
+const GDBusInterfaceVTable kVTable = {on_method_call, nullptr, nullptr, {}};
+
+}  // namespace
+
+FakePortal::FakePortal(std::uint32_t response, Serves serves)
+    : response_(response), context_(g_main_context_new()), loop_(g_main_loop_new(context_.get(), FALSE)) {
+    // Everything is set up with the portal's context as the default, so its
+    // calls are dispatched on the portal's thread.
+    g_main_context_push_thread_default(context_.get());
+    GError* error = nullptr;
+    const gchar* address = g_getenv("DBUS_SESSION_BUS_ADDRESS");
+    connection_.reset(g_dbus_connection_new_for_address_sync(
+        address ? address : "",
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, &error));
+    if (connection_ && serves == Serves::wallpaper) {
+        GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kWallpaperInterface, nullptr);
+        registration_ = g_dbus_connection_register_object(connection_.get(), kPortalPath, node->interfaces[0],
+                                                          &kVTable, this, nullptr, nullptr);
+        g_dbus_node_info_unref(node);
+    }
+    GVariant* owned = connection_ ? g_dbus_connection_call_sync(
+                                        connection_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                        "org.freedesktop.DBus", "RequestName", g_variant_new("(su)", kPortalName, 4u),
+                                        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error)
+                                  : nullptr;
+    g_main_context_pop_thread_default(context_.get());
+    if (!owned) throw std::runtime_error("fake portal: " + error_message(GErrorHandle(error)));
+    g_variant_unref(owned);
+
+    thread_ = std::thread([this] {
+        g_main_context_push_thread_default(context_.get());
+        g_main_loop_run(loop_);
+        g_main_context_pop_thread_default(context_.get());
+    });
+}
+
+FakePortal::~FakePortal() {
+    // An idle source rather than g_main_context_invoke, which would run the
+    // quit right here if the portal's thread had not yet started its loop.
+    GSource* quit = g_idle_source_new();
+    g_source_set_callback(
+        quit, [](gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); return G_SOURCE_REMOVE; }, loop_,
+        nullptr);
+    g_source_attach(quit, context_.get());
+    g_source_unref(quit);
+    thread_.join();
+    if (registration_) g_dbus_connection_unregister_object(connection_.get(), registration_);
+    // Closing the connection gives up the portal's name.
+    g_dbus_connection_close_sync(connection_.get(), nullptr, nullptr);
+    g_main_loop_unref(loop_);
+}
+
+std::vector<WallpaperRequest> FakePortal::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+void FakePortal::record(WallpaperRequest request) {
+    std::lock_guard lock(mutex_);
+    requests_.push_back(std::move(request));
+}
+
+}  // namespace kavio::testing

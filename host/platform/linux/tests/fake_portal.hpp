@@ -1,0 +1,58 @@
+// A stand-in for the desktop portal's wallpaper interface on the test's
+// private session bus. It records every request, reads the file it was handed
+// through the descriptor, and answers with the configured response code.
+#pragma once
+
+#include <gio/gio.h>
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "glib_handles.hpp"
+
+namespace kavio::testing {
+
+struct WallpaperRequest {
+    std::string parent_window;
+    std::string file_path;               // where the descriptor points
+    std::vector<std::uint8_t> contents;  // read through the descriptor
+    bool show_preview = true;
+    std::string set_on;
+};
+
+class FakePortal {
+public:
+    enum class Serves { wallpaper, nothing };  // `nothing`: owns the name, offers no interface
+
+    // Owns org.freedesktop.portal.Desktop on the session bus until destroyed.
+    // `response` is the code of every Request.Response (0 success, 1 cancelled,
+    // 2 other failure).
+    explicit FakePortal(std::uint32_t response = 0, Serves serves = Serves::wallpaper);
+    ~FakePortal();
+    FakePortal(const FakePortal&) = delete;
+    FakePortal& operator=(const FakePortal&) = delete;
+
+    std::vector<WallpaperRequest> requests() const;
+
+    // Used by the D-Bus handler on the portal's own thread.
+    void record(WallpaperRequest request);
+    std::uint32_t response() const { return response_; }
+
+private:
+    const std::uint32_t response_;
+    mutable std::mutex mutex_;
+    std::vector<WallpaperRequest> requests_;
+
+    // The portal answers on a thread of its own, so that the code under test
+    // can wait for it the way it waits for a real portal.
+    GMainContextHandle context_;
+    GMainLoop* loop_;
+    GObjectHandle<GDBusConnection> connection_;
+    guint registration_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace kavio::testing

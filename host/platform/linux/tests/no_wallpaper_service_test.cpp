@@ -1,0 +1,46 @@
+// With neither a portal nor GNOME background settings kept anywhere, setting
+// the wallpaper fails with a clear text and leaves the written file. main()
+// removes the session bus and, by its argument, the settings: "--no-schema"
+// hides the background schema, "--memory-settings" keeps settings in memory
+// only (GLib's fallback where no settings service is installed).
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "command_call.hpp"
+#include "linux_platform.hpp"
+#include "temp_folder.hpp"
+
+namespace kavio {
+namespace {
+
+TEST(NoWallpaperService, SetWallpaperFailsClearlyAndTheFileStays) {
+    testing::TempFolder home;
+    auto platform = make_linux_platform(nullptr, UserFolders{home / "Downloads", home / ".cache"});
+    const std::vector<std::uint8_t> picture{137, 80, 78, 71};
+    auto settled = testing::run_command(*platform, "set_wallpaper", picture, "kavio-x.png");
+    EXPECT_FALSE(settled.resolved);
+    EXPECT_EQ(settled.text,
+              "Could not set the wallpaper: no desktop portal answered and no GNOME background settings are "
+              "available");
+    EXPECT_EQ(testing::read_file(home.path() / ".cache/kavio/kavio-x.png"), picture);
+}
+
+}  // namespace
+}  // namespace kavio
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    kavio::testing::TempFolder scratch;
+    g_setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + scratch / "no-bus").c_str(), TRUE);
+    g_setenv("XDG_CONFIG_HOME", scratch.path().c_str(), TRUE);
+    if (argc > 1 && std::strcmp(argv[1], "--memory-settings") == 0) {
+        g_setenv("GSETTINGS_BACKEND", "memory", TRUE);
+    } else {
+        g_setenv("GSETTINGS_BACKEND", "keyfile", TRUE);
+        g_setenv("XDG_DATA_DIRS", scratch.path().c_str(), TRUE);
+        g_unsetenv("GSETTINGS_SCHEMA_DIR");
+    }
+    return RUN_ALL_TESTS();
+}
