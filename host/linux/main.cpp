@@ -23,7 +23,7 @@ void open_in_browser(GtkWindow* parent, const std::string& uri) {
 }  // namespace
 
 int main() {
-    g_set_prgname(std::string(kavio::kAppId).c_str());
+    g_set_prgname(std::string(kavio::kDesktopId).c_str());
     g_set_application_name(std::string(kavio::kProductName).c_str());
     if (!gtk_init_check(nullptr, nullptr)) {
         std::fputs("kavio: cannot open the display; the window cannot be shown\n", stderr);
