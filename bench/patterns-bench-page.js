@@ -40,8 +40,9 @@ export function timePatterns(drawPattern, {
 }
 
 // Rows of timePatterns as a text table: one line per pattern, one column per
-// size, median ms.
-export function formatTable(rows, patternNames = ['hills', 'wave', 'sand', 'mountains', 'arcs', 'desert']) {
+// size, ms; `stat` picks the median (default) or the fastest draw ('min'),
+// which suffers least from other load on the machine.
+export function formatTable(rows, stat = 'median', patternNames = ['hills', 'wave', 'sand', 'mountains', 'arcs', 'desert']) {
   const sizes = [...new Set(rows.map((r) => `${r.w}×${r.h}`))];
   const patterns = [...new Set(rows.map((r) => r.pattern))];
   const cell = (text, width) => String(text).padStart(width);
@@ -49,7 +50,7 @@ export function formatTable(rows, patternNames = ['hills', 'wave', 'sand', 'moun
   for (const pattern of patterns) {
     const cells = sizes.map((size) => {
       const row = rows.find((r) => r.pattern === pattern && `${r.w}×${r.h}` === size);
-      return cell(row ? row.median.toFixed(1) : '-', 11);
+      return cell(row ? row[stat].toFixed(1) : '-', 11);
     });
     lines.push([(patternNames[pattern] ?? String(pattern)).padEnd(10), ...cells].join(''));
   }

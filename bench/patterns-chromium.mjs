@@ -1,6 +1,6 @@
 // Benchmark (not a test): every pattern at 320×200, 640×360, 1920×1080,
-// 1290×2796 and 3840×2160 in headless Chromium, median of several draws,
-// printed as a table of milliseconds.
+// 1290×2796 and 3840×2160 in headless Chromium, several draws each, printed
+// as tables of milliseconds: the median, and the fastest draw.
 //
 //   node bench/patterns-chromium.mjs [--runs N] [--compare REVISION]
 //
@@ -28,10 +28,14 @@ try {
         });
       }
     }
-    return engines.map((e, k) => ({ label: e.label, table: formatTable(rows[k]) }));
+    return engines.map((e, k) => ({
+      label: e.label, median: formatTable(rows[k], 'median'), min: formatTable(rows[k], 'min'),
+    }));
   }, { engines: engines.map((e) => ({ ...e, url: bench.engineUrl(e.revision) })), runs });
-  console.log(`Chromium ${bench.page.context().browser().version()}, median of ${runs} draws, ms`);
-  for (const { label, table } of results) console.log(`\n${label}\n${table}`);
+  console.log(`Chromium ${bench.page.context().browser().version()}, ${runs} draws per cell, ms`);
+  for (const { label, median, min } of results) {
+    console.log(`\n${label}, median\n${median}\n\n${label}, fastest\n${min}`);
+  }
 } finally {
   await bench.close();
 }
