@@ -11,7 +11,7 @@ cmake --build "$build" -j 2
 
 # Wine keeps its state under the build folder; nothing of the user's is touched.
 wine_dir="$PWD/$build/wine"
-mkdir -p "$wine_dir/home"
+mkdir -p "$wine_dir/home" "$wine_dir/prefix"
 export WINEPREFIX="$wine_dir/prefix"
 export HOME="$wine_dir/home"
 export WINEDEBUG=-all
@@ -21,14 +21,15 @@ export LANG=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 
+# One persistent server for the whole run, started before anything else:
+# otherwise Wine's helper processes inherit CTest's output pipe and each test
+# waits for them.
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-# A prefix that is already made is only brought up to date by Wine itself.
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wineboot -i </dev/null >/dev/null 2>&1
-fi
-# A persistent server, started before the tests: otherwise Wine's helper
-# processes inherit CTest's output pipe and each test waits for them.
 wineserver -p
+# A new prefix is made once; Wine itself brings an existing one up to date.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i </dev/null >/dev/null 2>&1 || { echo "wineboot could not make the Wine prefix"; exit 1; }
+fi
 /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
 
 ctest --test-dir "$build" -L windows --output-on-failure -j 2
