@@ -235,7 +235,9 @@ export function drawDesertDunes(ctx, w, h, pal, rng, inv) {
 // keeps a fill of its own because its corners wind the other way and would
 // cancel where exactly one triangle covers it. Forests are tens of thousands
 // of trees' worth of fills, and the fill count dominates their cost. The
-// geometry, the colour and the numbers taken are those of the 31 fills.
+// geometry, the colour and the numbers taken are those of the 31 fills, and
+// the tree still brackets its painting with save and restore, so the context
+// state after a tree is the state before it.
 export function drawPineTree(ctx, x, bottomY, width, height, rng) {
   ctx.save();
   ctx.beginPath();
