@@ -95,6 +95,13 @@ std::wstring desktop_setting(const wchar_t* name) {
     return value;
 }
 
+std::optional<std::wstring> environment_variable(const wchar_t* name) {
+    wchar_t value[MAX_PATH * 2];
+    const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH * 2);
+    if (length == 0 || length >= MAX_PATH * 2) return std::nullopt;
+    return std::wstring(value, length);
+}
+
 const std::regex kOsErrorText(R"(.+ \(os error [1-9][0-9]*\))");
 
 class Commands : public testing::Test {
@@ -108,13 +115,14 @@ protected:
         fs::create_directories(temp_);
 
         original_downloads_ = downloads_setting();
+        original_tmp_ = environment_variable(L"TMP");
         set_downloads_setting(downloads_.wstring());
         point_temp_at(temp_);
     }
 
     void TearDown() override {
         set_downloads_setting(original_downloads_);
-        SetEnvironmentVariableW(L"TMP", nullptr);
+        SetEnvironmentVariableW(L"TMP", original_tmp_ ? original_tmp_->c_str() : nullptr);
         std::error_code ignored;
         fs::remove_all(root_, ignored);
     }
@@ -143,7 +151,7 @@ protected:
     std::unique_ptr<Platform> platform_ = make_windows_platform();
     Dispatcher dispatcher_ = make_command_dispatcher(*platform_);
     fs::path root_, downloads_, temp_;
-    std::optional<std::wstring> original_downloads_;
+    std::optional<std::wstring> original_downloads_, original_tmp_;
 };
 
 TEST_F(Commands, SaveWritesIntoTheDownloadsFolderWhereverTheUserMovedIt) {
