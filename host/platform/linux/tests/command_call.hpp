@@ -7,7 +7,7 @@
 
 #include "commands.hpp"
 
-namespace kavio::testing {
+namespace kavio::test_support {
 
 struct Settled {
     bool resolved = false;
@@ -36,4 +36,4 @@ inline Settled run_command(Platform& platform, std::string_view command, const s
     return settled;
 }
 
-}  // namespace kavio::testing
+}  // namespace kavio::test_support

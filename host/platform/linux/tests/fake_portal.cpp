@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace kavio::testing {
+namespace kavio::test_support {
 namespace {
 
 constexpr const char* kPortalName = "org.freedesktop.portal.Desktop";
@@ -147,4 +147,4 @@ void FakePortal::record(WallpaperRequest request) {
     requests_.push_back(std::move(request));
 }
 
-}  // namespace kavio::testing
+}  // namespace kavio::test_support

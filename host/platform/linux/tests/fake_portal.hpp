@@ -13,7 +13,7 @@
 
 #include "glib_handles.hpp"
 
-namespace kavio::testing {
+namespace kavio::test_support {
 
 struct WallpaperRequest {
     std::string parent_window;
@@ -55,4 +55,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace kavio::testing
+}  // namespace kavio::test_support

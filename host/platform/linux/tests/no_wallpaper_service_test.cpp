@@ -16,15 +16,15 @@ namespace kavio {
 namespace {
 
 TEST(NoWallpaperService, SetWallpaperFailsClearlyAndTheFileStays) {
-    testing::TempFolder home;
+    test_support::TempFolder home;
     auto platform = make_linux_platform(nullptr, UserFolders{home / "Downloads", home / ".cache"});
     const std::vector<std::uint8_t> picture{137, 80, 78, 71};
-    auto settled = testing::run_command(*platform, "set_wallpaper", picture, "kavio-x.png");
+    auto settled = test_support::run_command(*platform, "set_wallpaper", picture, "kavio-x.png");
     EXPECT_FALSE(settled.resolved);
     EXPECT_EQ(settled.text,
               "Could not set the wallpaper: no desktop portal answered and no GNOME background settings are "
               "available");
-    EXPECT_EQ(testing::read_file(home.path() / ".cache/kavio/kavio-x.png"), picture);
+    EXPECT_EQ(test_support::read_file(home.path() / ".cache/kavio/kavio-x.png"), picture);
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ TEST(NoWallpaperService, SetWallpaperFailsClearlyAndTheFileStays) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    kavio::testing::TempFolder scratch;
+    kavio::test_support::TempFolder scratch;
     g_setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + scratch / "no-bus").c_str(), TRUE);
     g_setenv("XDG_CONFIG_HOME", scratch.path().c_str(), TRUE);
     if (argc > 1 && std::strcmp(argv[1], "--memory-settings") == 0) {

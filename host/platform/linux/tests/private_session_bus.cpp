@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace kavio::testing {
+namespace kavio::test_support {
 
 PrivateSessionBus::PrivateSessionBus() {
     const std::string config = folder_ / "session.conf";
@@ -39,4 +39,4 @@ PrivateSessionBus::~PrivateSessionBus() {
     g_subprocess_wait(daemon_.get(), nullptr, nullptr);
 }
 
-}  // namespace kavio::testing
+}  // namespace kavio::test_support

@@ -9,7 +9,7 @@
 #include "glib_handles.hpp"
 #include "temp_folder.hpp"
 
-namespace kavio::testing {
+namespace kavio::test_support {
 
 class PrivateSessionBus {
 public:
@@ -28,4 +28,4 @@ private:
     std::string address_;
 };
 
-}  // namespace kavio::testing
+}  // namespace kavio::test_support

@@ -15,10 +15,10 @@
 namespace kavio {
 namespace {
 
-using testing::names_in;
-using testing::read_file;
-using testing::run_command;
-using testing::TempFolder;
+using test_support::names_in;
+using test_support::read_file;
+using test_support::run_command;
+using test_support::TempFolder;
 using Bytes = std::vector<std::uint8_t>;
 using Names = std::vector<std::string>;
 
@@ -93,7 +93,7 @@ TEST_F(Saving, MissingDownloadsIsReportedAndNeverCreated) {
         EXPECT_EQ(saved.text, "Could not find Downloads folder");
     }
     // A file where the folder should be is no folder either.
-    testing::write_file(home_.path() / "Downloads", kPicture);
+    test_support::write_file(home_.path() / "Downloads", kPicture);
     auto saved = run_command(*platform_with_downloads(home_ / "Downloads"), "save_wallpaper", kPicture, "a.png");
     EXPECT_EQ(saved.text, "Could not find Downloads folder");
     EXPECT_EQ(names_in(home_.path()), Names{"Downloads"});
@@ -114,7 +114,7 @@ TEST_F(Saving, BadFileNamesWriteNothing) {
 
 TEST_F(Saving, AFileNamedKavioInTheWayStopsSetWallpaperWithTheOsError) {
     std::filesystem::create_directories(home_.path() / ".cache");
-    testing::write_file(home_.path() / ".cache/kavio", kPicture);
+    test_support::write_file(home_.path() / ".cache/kavio", kPicture);
     auto platform = platform_with_downloads(home_.path());
 
     auto set = run_command(*platform, "set_wallpaper", kOtherPicture, "kavio-x.png");
@@ -132,7 +132,7 @@ TEST_F(Saving, CreatesMissingFoldersAndAcceptsExistingOnes) {
     EXPECT_TRUE(create_folders(deep));
     EXPECT_TRUE(create_folders(deep + "/"));
 
-    testing::write_file(home_.path() / "file", kPicture);
+    test_support::write_file(home_.path() / "file", kPicture);
     const auto under_file = create_folders(home_ / "file/sub");
     ASSERT_FALSE(under_file);
     EXPECT_EQ(under_file.error(), errno_text(ENOTDIR));

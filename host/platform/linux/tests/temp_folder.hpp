@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace kavio::testing {
+namespace kavio::test_support {
 
 class TempFolder {
 public:
@@ -52,4 +52,4 @@ inline std::vector<std::string> names_in(const std::filesystem::path& folder) {
     return names;
 }
 
-}  // namespace kavio::testing
+}  // namespace kavio::test_support

@@ -10,7 +10,7 @@
 namespace kavio {
 namespace {
 
-testing::TempFolder* home;
+test_support::TempFolder* home;
 
 void write_user_dirs(const std::string& lines) {
     std::filesystem::create_directories(home->path() / ".config");
@@ -48,7 +48,7 @@ TEST(UserFolders, CacheIsTheHomeCacheWithoutXdgCacheHome) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    kavio::testing::TempFolder fresh_home;
+    kavio::test_support::TempFolder fresh_home;
     kavio::home = &fresh_home;
     g_setenv("HOME", fresh_home.path().c_str(), TRUE);
     g_setenv("XDG_CONFIG_HOME", (fresh_home / ".config").c_str(), TRUE);

@@ -14,11 +14,11 @@
 namespace kavio {
 namespace {
 
-using testing::FakePortal;
-using testing::names_in;
-using testing::read_file;
-using testing::run_command;
-using testing::TempFolder;
+using test_support::FakePortal;
+using test_support::names_in;
+using test_support::read_file;
+using test_support::run_command;
+using test_support::TempFolder;
 using Bytes = std::vector<std::uint8_t>;
 using Names = std::vector<std::string>;
 
@@ -34,7 +34,7 @@ protected:
         g_settings_set_string(background_.get(), "picture-options", "spanned");
     }
 
-    testing::Settled set(const Bytes& bytes, std::string_view name) {
+    test_support::Settled set(const Bytes& bytes, std::string_view name) {
         auto settled = run_command(*platform_, "set_wallpaper", bytes, name);
         while (g_main_context_iteration(nullptr, FALSE)) {
         }
@@ -76,7 +76,7 @@ TEST_F(Wallpaper, TheFolderIsMadeOnceAndTheSameNameShowsTheNewPicture) {
     FakePortal portal(0);
     ASSERT_TRUE(set(kPicture, "kavio-custom-42.png").resolved);
     const auto folder = home_.path() / ".cache/kavio";
-    testing::write_file(folder / "marker", {});  // would vanish if the folder were made anew
+    test_support::write_file(folder / "marker", {});  // would vanish if the folder were made anew
 
     auto again = set(kOtherPicture, "kavio-custom-42.png");
     ASSERT_TRUE(again.resolved) << again.text;
@@ -143,9 +143,9 @@ TEST_F(Wallpaper, GnomeSettingsAreChangedAgainForTheSameNameWithNewContents) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    kavio::testing::TempFolder config;
+    kavio::test_support::TempFolder config;
     g_setenv("XDG_CONFIG_HOME", config.path().c_str(), TRUE);
     g_setenv("GSETTINGS_BACKEND", "keyfile", TRUE);
-    kavio::testing::PrivateSessionBus bus;
+    kavio::test_support::PrivateSessionBus bus;
     return RUN_ALL_TESTS();
 }
