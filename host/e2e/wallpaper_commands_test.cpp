@@ -1,0 +1,132 @@
+// save_wallpaper and set_wallpaper called by a page through hostBridge.invoke,
+// run by the Linux platform in scratch folders. The desktop portal is a fake
+// one on the private session bus of scripts/with-display.sh.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "commands.hpp"
+#include "fake_portal.hpp"
+#include "host_fixture.hpp"
+#include "linux_platform.hpp"
+
+namespace kavio::e2e {
+namespace {
+
+std::vector<std::uint8_t> read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The same checksum as the page's.
+std::string checksum(const std::vector<std::uint8_t>& bytes) {
+    std::uint32_t sum = 0;
+    for (const auto b : bytes) sum = sum * 31 + b;
+    return std::to_string(sum);
+}
+
+// Encodes a noisy 1000 x 1000 canvas as PNG (a few MB: millions of numbers on
+// the bridge), invokes `command` with it and reports what came back.
+std::string invoke_with_png(std::string_view command, std::string_view filename) {
+    return std::string(R"(
+        const canvas = document.createElement('canvas');
+        canvas.width = canvas.height = 1000;
+        const context = canvas.getContext('2d');
+        const image = context.createImageData(1000, 1000);
+        let state = 2160;
+        for (let i = 0; i < image.data.length; i++) {
+            state = (Math.imul(state, 1103515245) + 12345) >>> 0;
+            image.data[i] = i % 4 === 3 ? 255 : state >>> 24;
+        }
+        context.putImageData(image, 0, 0);
+        const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+        const bytes = Array.from(new Uint8Array(await blob.arrayBuffer()));
+        let sum = 0;
+        for (const b of bytes) sum = (Math.imul(sum, 31) + b) >>> 0;
+        try {
+            const path = await hostBridge.invoke(')") +
+           std::string(command) + "', { bytes, filename: " + js_string(filename) + R"( });
+            return { path, length: bytes.length, sum: String(sum) };
+        } catch (error) {
+            return { error };
+        })";
+}
+
+class WallpaperCommands : public HostTest {
+protected:
+    void use_folders(const std::string& downloads, const std::string& cache) {
+        platform_ = make_linux_platform(window(), UserFolders{downloads, cache});
+        shell().set_dispatcher(make_command_dispatcher(*platform_));
+        open("create/index.html");
+    }
+
+    // Field `key` of the JSON object text `json`, by a plain text search.
+    static std::string field(const std::string& json, const std::string& key) {
+        const auto start = json.find("\"" + key + "\":");
+        if (start == std::string::npos) return "";
+        auto value_start = start + key.size() + 3;
+        if (json[value_start] == '"') {
+            const auto end = json.find('"', value_start + 1);
+            return json.substr(value_start + 1, end - value_start - 1);
+        }
+        return json.substr(value_start, json.find_first_of(",}", value_start) - value_start);
+    }
+
+    ScratchDir home_;
+    std::unique_ptr<Platform> platform_;
+};
+
+TEST_F(WallpaperCommands, SaveWritesThePagesPngIntoDownloads) {
+    const std::string downloads = home_.path() + "/Downloads";
+    std::filesystem::create_directory(downloads);
+    use_folders(downloads, home_.path() + "/.cache");
+
+    const std::string answer = eval(invoke_with_png("save_wallpaper", "kavio-desktop-4k.png"));
+    ASSERT_EQ(field(answer, "path"), downloads + "/kavio-desktop-4k.png") << answer;
+    const auto written = read_file(downloads + "/kavio-desktop-4k.png");
+    EXPECT_GT(written.size(), 1'000'000u);
+    EXPECT_EQ(std::to_string(written.size()), field(answer, "length"));
+    EXPECT_EQ(checksum(written), field(answer, "sum"));
+}
+
+TEST_F(WallpaperCommands, SaveWithoutDownloadsRejectsAndCreatesNothing) {
+    use_folders(home_.path() + "/Downloads", home_.path() + "/.cache");
+    EXPECT_EQ(eval("try { await hostBridge.invoke('save_wallpaper', { bytes: [1, 2], filename: 'a.png' }); }"
+                   " catch (error) { return error; }"),
+              R"("Could not find Downloads folder")");
+    EXPECT_TRUE(std::filesystem::is_empty(home_.path()));
+}
+
+TEST_F(WallpaperCommands, SetHandsTheWrittenFileToThePortalNamingTheWindow) {
+    test_support::FakePortal portal(0);
+    use_folders(home_.path() + "/Downloads", home_.path() + "/.cache");
+
+    const std::string answer = eval(invoke_with_png("set_wallpaper", "kavio-custom-2160.png"));
+    const std::string path = home_.path() + "/.cache/kavio/kavio-custom-2160.png";
+    ASSERT_EQ(field(answer, "path"), path) << answer;
+    const auto requests = portal.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].file_path, path);
+    EXPECT_EQ(checksum(requests[0].contents), field(answer, "sum"));
+    EXPECT_EQ(requests[0].parent_window.rfind("x11:", 0), 0u) << requests[0].parent_window;
+    EXPECT_FALSE(requests[0].show_preview);
+}
+
+TEST_F(WallpaperCommands, SetRejectsWithTheOsErrorOrTheArgumentError) {
+    test_support::FakePortal portal(0);
+    std::filesystem::create_directory(home_.path() + "/.cache");
+    std::ofstream(home_.path() + "/.cache/kavio") << "in the way";
+    use_folders(home_.path() + "/Downloads", home_.path() + "/.cache");
+
+    const std::string os_error = eval(
+        "try { await hostBridge.invoke('set_wallpaper', { bytes: [1, 2], filename: 'a.png' }); }"
+        " catch (error) { return error; }");
+    EXPECT_TRUE(os_error.ends_with(" (os error 17)\"")) << os_error;
+    EXPECT_EQ(eval("try { await hostBridge.invoke('set_wallpaper', { bytes: [0, 256], filename: 'a.png' }); }"
+                   " catch (error) { return error; }"),
+              R"("invalid args `bytes` for command `set_wallpaper`: element 1 is 256, not an integer from 0 to 255")");
+    EXPECT_TRUE(portal.requests().empty());
+}
+
+}  // namespace
+}  // namespace kavio::e2e
