@@ -68,24 +68,47 @@ Result<std::size_t> number_length(std::string_view t, std::size_t pos) {
     return i - pos;
 }
 
-// Arrays and objects: walks members until the closing bracket.
-Result<std::size_t> container_length(std::string_view t, std::size_t pos) {
+// Length of a plain integer (the byte lists are millions of them), or 0 when
+// the number has a fraction or exponent and needs the full rules.
+std::size_t plain_integer_length(std::string_view t, std::size_t pos) {
+    std::size_t i = pos + 1;
+    if (t[pos] != '0') {
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    }
+    if (i < t.size() && (t[i] == '.' || t[i] == 'e' || t[i] == 'E')) return 0;
+    return i - pos;
+}
+
+// Called with each member of an object (key literal, raw value) as it is read.
+using MemberSink = void (*)(void* context, std::string_view key, std::string_view value);
+
+// Arrays and objects: walks the members once, until the closing bracket.
+Result<std::size_t> container_length(std::string_view t, std::size_t pos, MemberSink sink = nullptr,
+                                     void* context = nullptr) {
     const bool object = t[pos] == '{';
     const char close = object ? '}' : ']';
     std::size_t i = skip_space(t, pos + 1);
     if (i < t.size() && t[i] == close) return i + 1 - pos;
     for (;;) {
+        std::string_view key;
         if (object) {
             if (i >= t.size() || t[i] != '"') return malformed(i);
-            auto key = string_length(t, i);
-            if (!key) return key;
-            i = skip_space(t, i + *key);
+            auto key_length = string_length(t, i);
+            if (!key_length) return key_length;
+            key = t.substr(i, *key_length);
+            i = skip_space(t, i + *key_length);
             if (i >= t.size() || t[i] != ':') return malformed(i);
             i = skip_space(t, i + 1);
         }
-        auto value = json_value_length(t, i);
-        if (!value) return value;
-        i = skip_space(t, i + *value);
+        std::size_t value_length = 0;
+        if (!object && i < t.size() && t[i] >= '0' && t[i] <= '9') value_length = plain_integer_length(t, i);
+        if (value_length == 0) {
+            auto length = json_value_length(t, i);
+            if (!length) return length;
+            value_length = *length;
+        }
+        if (sink) sink(context, key, t.substr(i, value_length));
+        i = skip_space(t, i + value_length);
         if (i < t.size() && t[i] == ',') {
             i = skip_space(t, i + 1);
             continue;
@@ -201,21 +224,24 @@ std::string json_quote(std::string_view text) {
 Result<JsonObject> JsonObject::parse(std::string_view t) {
     std::size_t i = skip_space(t, 0);
     if (i >= t.size() || t[i] != '{') return Error{"the arguments are not a JSON object"};
-    auto whole = container_length(t, i);
+    // One pass validates the object and keeps each member's span; the values
+    // are decoded later by whoever reads them.
+    std::vector<std::pair<std::string_view, std::string_view>> spans;
+    auto whole = container_length(
+        t, i,
+        [](void* context, std::string_view key, std::string_view value) {
+            static_cast<decltype(spans)*>(context)->emplace_back(key, value);
+        },
+        &spans);
     if (!whole) return Error{whole.error()};
     if (skip_space(t, i + *whole) != t.size()) return malformed(i + *whole);
 
     JsonObject object;
-    i = skip_space(t, i + 1);
-    while (t[i] != '}') {
-        auto key_length = string_length(t, i);
-        auto key = json_decode_string(t.substr(i, *key_length));
-        i = skip_space(t, i + *key_length);
-        i = skip_space(t, i + 1);  // the ':'
-        auto value_length = json_value_length(t, i);
-        object.members_.emplace_back(std::move(*key), t.substr(i, *value_length));
-        i = skip_space(t, i + *value_length);
-        if (t[i] == ',') i = skip_space(t, i + 1);
+    object.members_.reserve(spans.size());
+    for (const auto& [key, value] : spans) {
+        auto name = json_decode_string(key);
+        if (!name) return Error{name.error()};
+        object.members_.emplace_back(std::move(*name), value);
     }
     return object;
 }
