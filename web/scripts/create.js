@@ -2,7 +2,7 @@
 // it in two previews with a lock-screen clock, download it or make it the
 // desktop wallpaper through the host.
 import {
-  drawPattern, drawClockOverlay, exportWallpaper, blobToByteList, PALETTES, PATTERNS,
+  drawPattern, drawClockOverlay, exportWallpaper, renderPng, blobToByteList, PALETTES, PATTERNS,
   PATTERN_LABELS, DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H,
 } from './engine.js';
 
@@ -117,13 +117,6 @@ function nextPaint() {
   return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 }
 
-function encodePng(canvas) {
-  return new Promise((resolve, reject) => canvas.toBlob((blob) => {
-    if (blob) resolve(blob);
-    else reject(new Error('a imagem não pôde ser codificada em PNG'));
-  }, 'image/png'));
-}
-
 function failureText(error) {
   return error instanceof Error ? error.message : String(error);
 }
@@ -140,12 +133,8 @@ async function applyAsWallpaper(button) {
   button.disabled = true;
   try {
     await nextPaint();
-    const canvas = document.createElement('canvas');
-    canvas.width = DESKTOP_W;
-    canvas.height = DESKTOP_H;
-    drawPattern(canvas.getContext('2d'), DESKTOP_W, DESKTOP_H,
-      chosen.pattern, chosen.palette, chosen.seed, chosen.inverted);
-    const bytes = await blobToByteList(await encodePng(canvas));
+    const png = await renderPng(DESKTOP_W, DESKTOP_H, chosen.pattern, chosen.palette, chosen.seed, chosen.inverted);
+    const bytes = await blobToByteList(png);
     await bridge.invoke('set_wallpaper', { bytes, filename: `kavio-custom-${chosen.seed}.png` });
   } catch (error) {
     alert(`Erro: ${failureText(error)}`);

@@ -3,7 +3,7 @@
 // desktop wallpaper through the host.
 import { getWallpaper } from './catalogue.js';
 import {
-  drawPattern, exportWallpaper, blobToByteList, PALETTES, PATTERN_LABELS,
+  drawPattern, exportWallpaper, renderPng, blobToByteList, PALETTES, PATTERN_LABELS,
   DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H,
 } from './engine.js';
 
@@ -34,13 +34,6 @@ function wait(ms) {
 // Lets the browser paint the working state before the long full-size draw.
 function nextPaint() {
   return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-}
-
-function encodePng(canvas) {
-  return new Promise((resolve, reject) => canvas.toBlob((blob) => {
-    if (blob) resolve(blob);
-    else reject(new Error('a imagem não pôde ser codificada em PNG'));
-  }, 'image/png'));
 }
 
 function failureText(error) {
@@ -98,11 +91,8 @@ async function setAsWallpaper(button, entry) {
   button.disabled = true;
   try {
     await nextPaint();
-    const canvas = document.createElement('canvas');
-    canvas.width = DESKTOP_W;
-    canvas.height = DESKTOP_H;
-    drawEntry(canvas, entry);
-    const bytes = await blobToByteList(await encodePng(canvas));
+    const png = await renderPng(DESKTOP_W, DESKTOP_H, entry.pattern, entry.palette, entry.seed, entry.inverted);
+    const bytes = await blobToByteList(png);
     await bridge.invoke('set_wallpaper', { bytes, filename: `kavio-${entry.id}.png` });
   } catch (error) {
     alert(`Erro: ${failureText(error)}`);

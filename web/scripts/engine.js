@@ -471,18 +471,26 @@ export async function blobToByteList(blob) {
   return list;
 }
 
+// Draws the picture on a canvas of its own, w × h, and encodes it as PNG. The
+// drawing and the encoding request happen during the call; the promise
+// rejects when the encoder gives no image. The message may reach the user.
+export async function renderPng(w, h, patternIdx, paletteIdx, s, inv) {
+  const canvas = document.createElement('canvas');
+  canvas.width = w;
+  canvas.height = h;
+  drawPattern(canvas.getContext('2d'), w, h, patternIdx, paletteIdx, s, inv);
+  const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  if (!blob) throw new Error('a imagem não pôde ser codificada em PNG');
+  return blob;
+}
+
 // Draws the picture at full size on a canvas of its own and saves it as PNG:
 // through the host's save_wallpaper command when the bridge is there,
 // otherwise as a download of the web view. The drawing and the encoding
 // request happen during the call; the promise settles once the file has been
 // handed over, and rejects when there is no image or the command fails.
 export async function exportWallpaper(w, h, patternIdx, paletteIdx, s, inv, filename) {
-  const canvas = document.createElement('canvas');
-  canvas.width = w;
-  canvas.height = h;
-  drawPattern(canvas.getContext('2d'), w, h, patternIdx, paletteIdx, s, inv);
-  const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
-  if (!blob) throw new Error('the picture could not be encoded as PNG');
+  const blob = await renderPng(w, h, patternIdx, paletteIdx, s, inv);
 
   const bridge = globalThis.hostBridge;
   if (bridge) {
