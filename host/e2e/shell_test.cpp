@@ -23,7 +23,11 @@ TEST_F(ShellTest, WindowKeepsItsTitleAndSizeWhateverThePageDoes) {
     EXPECT_EQ(height, 600);
     EXPECT_TRUE(gtk_window_get_resizable(window()));
     EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(window())));
-    EXPECT_NE(gtk_window_get_icon_list(window()), nullptr);
+    GList* icons = gtk_window_get_icon_list(window());
+    EXPECT_EQ(g_list_length(icons), 6u);
+    g_list_free(icons);
+    // Not a drop target: a file dropped on the window never reaches the view.
+    EXPECT_EQ(gtk_drag_dest_get_target_list(GTK_WIDGET(view())), nullptr);
 }
 
 TEST_F(ShellTest, BridgeExistsBeforeTheFirstInlineScriptOfADocument) {
