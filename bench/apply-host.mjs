@@ -8,6 +8,7 @@
 //   node bench/apply-host.mjs [runs]   (default 5)
 //   KAVIO_BUILD_DIR=build-x node bench/apply-host.mjs   (default build/)
 import { spawnSync } from 'node:child_process';
+import { loadavg } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { ensureDisplay, median } from './support/host-probe.mjs';
@@ -54,6 +55,7 @@ function runOnce({ page: [document, ready], button }) {
   return { marks, pngBytes: page.pngBytes, jsonChars: page.jsonChars, portalRequests };
 }
 
+const loadBefore = loadavg()[0];
 const columns = CASES.map((c) => {
   const results = Array.from({ length: runs }, () => runOnce(c));
   const step = ([, from, to]) => {
@@ -61,9 +63,12 @@ const columns = CASES.map((c) => {
       .map(({ marks }) => marks[to] - marks[from]);
     return spans.length === results.length ? median(spans) : undefined;
   };
+  const totals = results.filter(({ marks }) => marks.wallpaperEnd !== undefined)
+    .map(({ marks }) => marks.wallpaperEnd - marks.press);
   return {
     label: c.label,
     steps: STEPS.map(step),
+    fastestApply: totals.length ? Math.min(...totals) : undefined,
     png: median(results.map((r) => r.pngBytes)),
     json: median(results.map((r) => r.jsonChars)),
   };
@@ -73,16 +78,20 @@ const pad = (text, width) => String(text).padStart(width);
 const ms = (value) => (value === undefined ? '–' : value.toFixed(0));
 const nameWidth = Math.max(...STEPS.map(([name]) => name.length)) + 2;
 const width = Math.max(...CASES.map((c) => c.label.length)) + 2;
-console.log(`host web view, median of ${runs} runs, ms`);
+console.log(`host web view, median of ${runs} runs, ms (load average ${loadBefore.toFixed(1)} at the start,`
+  + ` ${loadavg()[0].toFixed(1)} at the end)`);
 console.log(''.padEnd(nameWidth) + columns.map((c) => pad(c.label, width)).join(''));
 STEPS.forEach(([name], i) => console.log(name.padEnd(nameWidth) + columns.map((c) => pad(ms(c.steps[i]), width)).join('')));
 console.log('PNG size, kB'.padEnd(nameWidth) + columns.map((c) => pad((c.png / 1000).toFixed(0), width)).join(''));
 console.log('JSON text, kchars'.padEnd(nameWidth) + columns.map((c) => pad((c.json / 1000).toFixed(0), width)).join(''));
 
+// Other work on the machine only slows a run down, so the fastest run shows
+// what the road itself costs.
 const applyTotal = STEPS.findIndex(([name]) => name === 'press to wallpaper call made');
 for (const c of columns) {
   const total = c.steps[applyTotal];
   if (total !== undefined) {
-    console.log(`${c.label}: press to wallpaper call made ${ms(total)} ms, goal ${GOAL_MS} ms: ${total <= GOAL_MS ? 'met' : 'NOT met'}`);
+    console.log(`${c.label}: press to wallpaper call made, median ${ms(total)} ms, fastest ${ms(c.fastestApply)} ms;`
+      + ` goal ${GOAL_MS} ms ${total <= GOAL_MS ? 'met' : 'NOT met'}`);
   }
 }
