@@ -99,6 +99,13 @@ Status Shell::build() {
     // A software GL canvas under a plain X server is many times slower than
     // the unaccelerated one for the engine's many small fills.
     webkit_settings_set_enable_2d_canvas_acceleration(settings, FALSE);
+    // No compositing either. Composited, every animation frame goes through GL,
+    // in software without a GPU: the home page's loading spinner alone then
+    // keeps about one core busy (on and on, as the hidden overlay keeps it
+    // turning), and the page's synchronous drawing of its pictures runs about
+    // a third slower beside it on a two-core machine. Painted without
+    // compositing, the pages lose only their backdrop blur.
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
