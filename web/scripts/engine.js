@@ -238,6 +238,11 @@ export function drawDesertDunes(ctx, w, h, pal, rng, inv) {
 // geometry, the colour and the numbers taken are those of the 31 fills, and
 // the tree still brackets its painting with save and restore, so the context
 // state after a tree is the state before it.
+//
+// The triangles are left open: a fill closes every sub-path by itself, along
+// the same edge closePath would add. Calls into the canvas cost far more than
+// the tree's arithmetic (a thumbnail's forest makes about 200,000 of them),
+// and the 30 closePath calls per tree took about a tenth of a forest's time.
 export function drawPineTree(ctx, x, bottomY, width, height, rng) {
   ctx.save();
   ctx.beginPath();
@@ -258,7 +263,6 @@ export function drawPineTree(ctx, x, bottomY, width, height, rng) {
     ctx.moveTo(x, topY);
     ctx.lineTo(x - currWidth / 2 + jitterL, currBottomY);
     ctx.lineTo(x + currWidth / 2 + jitterR, currBottomY);
-    ctx.closePath();
   }
   ctx.fill();
   ctx.restore();
