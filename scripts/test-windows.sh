@@ -32,4 +32,6 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
 
-ctest --test-dir "$build" -L windows --output-on-failure -j 2
+# One test at a time: the command tests move the prefix's Downloads folder and
+# temporary directory, which every program in the prefix shares.
+ctest --test-dir "$build" -L windows --output-on-failure -j 1

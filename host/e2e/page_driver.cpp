@@ -24,13 +24,17 @@ void run_for(std::chrono::milliseconds duration) {
 }
 
 bool load(WebKitWebView* view, const std::string& uri, std::chrono::milliseconds timeout) {
+    return wait_for_load(view, [&] { webkit_web_view_load_uri(view, uri.c_str()); }, timeout);
+}
+
+bool wait_for_load(WebKitWebView* view, const std::function<void()>& start, std::chrono::milliseconds timeout) {
     bool finished = false;
     const gulong handler = g_signal_connect(
         view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer flag) {
             if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;
         }),
         &finished);
-    webkit_web_view_load_uri(view, uri.c_str());
+    start();
     const bool loaded = run_until([&] { return finished; }, timeout);
     g_signal_handler_disconnect(view, handler);
     return loaded;

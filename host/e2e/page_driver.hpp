@@ -21,6 +21,10 @@ bool run_until(const std::function<bool()>& done, std::chrono::milliseconds time
 // Iterates the main loop for a while (lets the window system settle).
 void run_for(std::chrono::milliseconds duration);
 
+// Runs `start` (which should begin a navigation) and waits until that load has
+// finished.
+bool wait_for_load(WebKitWebView* view, const std::function<void()>& start, std::chrono::milliseconds timeout = 60s);
+
 // Loads `uri` and waits until the load has finished. Module scripts may still
 // be about to run: wait for a condition in the page after this.
 bool load(WebKitWebView* view, const std::string& uri, std::chrono::milliseconds timeout = 60s);

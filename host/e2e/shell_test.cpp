@@ -42,9 +42,13 @@ TEST_F(ShellTest, BridgeExistsBeforeTheFirstInlineScriptOfADocument) {
 TEST_F(ShellTest, EveryEmbeddedDocumentHasTheBridgeAfterNavigation) {
     for (const char* page : {"index.html", "create/index.html", "wallpaper/index.html?id=hills-fire"}) {
         open("create/index.html");
-        ASSERT_EQ(eval("location.href = " + js_string(app_uri(page)) + "; return true;"), "true");
-        ASSERT_TRUE(wait_for("location.href === " + js_string(app_uri(page)) + " && document.readyState !== 'loading'"))
-            << page;
+        // The page itself navigates; a script evaluated across the navigation
+        // may never answer, so the load's end is awaited from the host.
+        ASSERT_TRUE(wait_for_load(view(), [&] {
+            EXPECT_EQ(eval("setTimeout(() => { location.href = " + js_string(app_uri(page)) + "; }); return true;"),
+                      "true");
+        })) << page;
+        ASSERT_TRUE(wait_for("location.href === " + js_string(app_uri(page)))) << page;
         EXPECT_EQ(eval("return typeof hostBridge.invoke;"), "\"function\"") << page;
     }
 }
