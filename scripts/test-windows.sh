@@ -8,6 +8,12 @@ build=build-windows
 cmake -S . -B "$build" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo --no-warn-unused-cli >/dev/null
 cmake --build "$build" -j 2
+# The release zip is built with the program whenever the web-view SDK was restored.
+if [ -f "$build/kavio-windows-x64.zip" ]; then
+  echo "Release zip: $build/kavio-windows-x64.zip"
+else
+  echo "No release zip: the web-view SDK was not restored (see the configure warning)"
+fi
 
 # Wine keeps its state under the build folder; nothing of the user's is touched.
 wine_dir="$PWD/$build/wine"
