@@ -44,13 +44,12 @@ void DecodeByteArray(benchmark::State& state) {
 }
 BENCHMARK(DecodeByteArray)->Arg(kDesktopPng)->Arg(28 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What the dispatcher does before a command runs: split the argument object,
-// then decode `bytes` and `filename`.
+// What the dispatcher does before a command runs: read `bytes` and
+// `filename` from the argument object in one pass.
 void ReadArguments(benchmark::State& state) {
     const std::string args = "{\"bytes\":" + picture_json(kDesktopPng) + ",\"filename\":\"kavio-desktop-4k.png\"}";
     for (auto _ : state) {
-        auto object = kavio::JsonObject::parse(args);
-        auto read = kavio::read_wallpaper_args("save_wallpaper", *object);
+        auto read = kavio::read_wallpaper_args("save_wallpaper", args);
         benchmark::DoNotOptimize(read);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * args.size()));
@@ -68,7 +67,7 @@ void SaveDesktopPicture(benchmark::State& state) {
     for (auto _ : state) {
         bool resolved = false;
         kavio::Responder responder([&](bool ok, std::string) { resolved = ok; });
-        kavio::dispatch_call(dispatcher, "save_wallpaper", args, responder);
+        kavio::dispatch_call(dispatcher, "save_wallpaper", args, std::move(responder));
         if (!resolved) state.SkipWithError("save_wallpaper failed");
     }
     std::filesystem::remove_all(downloads);

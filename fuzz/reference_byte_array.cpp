@@ -1,6 +1,6 @@
 #include "reference_byte_array.hpp"
 
-#include "json_text.hpp"
+#include "json_reader.hpp"
 
 namespace kavio {
 namespace {
@@ -28,19 +28,21 @@ std::optional<std::uint8_t> byte_value(std::string_view token) {
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> reference_decode_byte_array(std::string_view json) {
-    std::size_t i = skip_space(json, 0);
-    if (i >= json.size() || json[i] != '[') return std::nullopt;
-    auto whole = json_value_length(json, i);
-    if (!whole || skip_space(json, i + *whole) != json.size()) return std::nullopt;
+    // The general reader checks the whole text first; then each element is
+    // skipped as a value of its own and judged by its text alone.
+    JsonReader whole(json);
+    if (whole.peek() != '[' || !whole.skip_value() || !whole.at_end()) return std::nullopt;
 
     std::vector<std::uint8_t> bytes;
-    i = skip_space(json, i + 1);
+    std::size_t i = skip_space(json, skip_space(json, 0) + 1);
     while (json[i] != ']') {
-        auto length = json_value_length(json, i);
-        auto value = byte_value(json.substr(i, *length));
+        JsonReader element(json);
+        element.move_to(i);
+        auto text = element.skip_value();
+        auto value = byte_value(*text);
         if (!value) return std::nullopt;
         bytes.push_back(*value);
-        i = skip_space(json, i + *length);
+        i = skip_space(json, element.offset());
         if (json[i] == ',') i = skip_space(json, i + 1);
     }
     return bytes;

@@ -5,10 +5,10 @@ cd "$(dirname "$0")/.."
 
 packages=(
   # build
-  build-essential cmake pkg-config libwebkit2gtk-4.1-dev libbrotli-dev libportal-dev libportal-gtk3-dev
+  build-essential cmake pkg-config libwebkit2gtk-4.1-dev libbrotli-dev
   libx11-dev librsvg2-bin
   # C++ tests and benchmarks
-  googletest libgtest-dev libbenchmark-dev clang
+  googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # a display, a session bus and settings for end-to-end tests
   xvfb xauth xdotool dbus-daemon gsettings-desktop-schemas fonts-dejavu-core
   # page tests

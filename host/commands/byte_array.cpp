@@ -11,7 +11,6 @@
 namespace kavio {
 namespace {
 
-constexpr bool is_space(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 constexpr bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 constexpr bool starts_fraction_or_exponent(char c) { return c == '.' || c == 'e' || c == 'E'; }
 
@@ -20,10 +19,11 @@ constexpr std::size_t kShownNumberLength = 24;
 
 class Decoder {
 public:
-    explicit Decoder(std::string_view json) : begin_(json.data()), end_(json.data() + json.size()) {}
+    explicit Decoder(JsonReader& reader)
+        : reader_(reader), begin_(reader.text().data()), end_(begin_ + reader.text().size()) {}
 
     Result<std::vector<std::uint8_t>> run() {
-        const char* p = skip_space(begin_);
+        const char* p = skip_space(begin_ + reader_.offset());
         if (p == end_) return malformed(p);
         if (*p != '[') {
             const std::string_view kind = json_kind(*p);
@@ -90,20 +90,14 @@ public:
                 break;
             }
         }
-        p = skip_space(p);
-        if (p != end_) return malformed(p);
+        reader_.move_to(static_cast<std::size_t>(p - begin_));
         bytes.resize(static_cast<std::size_t>(out - first));
         return bytes;
     }
 
 private:
     const char* skip_space(const char* p) const {
-        while (p != end_ && is_space(*p)) ++p;
-        return p;
-    }
-
-    const char* skip_digits(const char* p) const {
-        while (p != end_ && is_digit(*p)) ++p;
+        while (p != end_ && is_json_space(*p)) ++p;
         return p;
     }
 
@@ -133,9 +127,7 @@ private:
         return PlainElement{static_cast<std::uint8_t>(value), p + length + 1};
     }
 
-    Error malformed(const char* at) const {
-        return Error{"malformed JSON at offset " + std::to_string(at - begin_)};
-    }
+    Error malformed(const char* at) const { return malformed_json(static_cast<std::size_t>(at - begin_)); }
 
     // "-0" is written as an integer and is zero; returns its end, or null when
     // the text at `p` is anything else.
@@ -143,26 +135,6 @@ private:
         if (end_ - p < 2 || p[0] != '-' || p[1] != '0') return nullptr;
         p += 2;
         if (p != end_ && (is_digit(*p) || starts_fraction_or_exponent(*p))) return nullptr;
-        return p;
-    }
-
-    // The end of the JSON number at `p`, or nothing when its text is malformed.
-    std::optional<const char*> number_end(const char* p) const {
-        if (p != end_ && *p == '-') ++p;
-        if (p == end_ || !is_digit(*p)) return std::nullopt;
-        p = *p == '0' ? p + 1 : skip_digits(p);
-        if (p != end_ && *p == '.') {
-            const char* digits = p + 1;
-            p = skip_digits(digits);
-            if (p == digits) return std::nullopt;
-        }
-        if (p != end_ && (*p == 'e' || *p == 'E')) {
-            ++p;
-            if (p != end_ && (*p == '+' || *p == '-')) ++p;
-            const char* digits = p;
-            p = skip_digits(digits);
-            if (p == digits) return std::nullopt;
-        }
         return p;
     }
 
@@ -174,21 +146,28 @@ private:
         if (kind.empty()) return malformed(token);
         std::string shown(kind);
         if (kind == "a number") {
-            auto end = number_end(token);
-            if (!end) return malformed(token);
-            const auto length = static_cast<std::size_t>(*end - token);
+            const std::size_t length = json_number_length(reader_.text(), static_cast<std::size_t>(token - begin_));
+            if (length == 0) return malformed(token);
             shown.assign(token, std::min(length, kShownNumberLength));
             if (length > kShownNumberLength) shown += "...";
         }
         return Error{"element " + std::to_string(index) + " is " + shown + ", not an integer from 0 to 255"};
     }
 
+    JsonReader& reader_;
     const char* const begin_;
     const char* const end_;
 };
 
 }  // namespace
 
-Result<std::vector<std::uint8_t>> decode_byte_array(std::string_view json) { return Decoder(json).run(); }
+Result<std::vector<std::uint8_t>> read_byte_array(JsonReader& reader) { return Decoder(reader).run(); }
+
+Result<std::vector<std::uint8_t>> decode_byte_array(std::string_view json) {
+    JsonReader reader(json);
+    auto bytes = read_byte_array(reader);
+    if (bytes && !reader.at_end()) return malformed_json(reader.offset());
+    return bytes;
+}
 
 }  // namespace kavio

@@ -5,15 +5,20 @@
 #include <string_view>
 #include <vector>
 
+#include "json_reader.hpp"
 #include "result.hpp"
 
 namespace kavio {
 
-// Decodes the text of one JSON value into the bytes it lists. Each element must
-// be written as an integer from 0 to 255 (no fraction or exponent). The error
-// text describes the first mismatch, e.g. "element 3 is 256, not an integer
-// from 0 to 255". Several million elements arrive for one picture: the text is
-// read in one pass into one buffer, with nothing allocated per element.
+// Reads the JSON value at the reader's position as the bytes it lists and
+// moves the reader past it. Each element must be written as an integer from 0
+// to 255 (no fraction or exponent). The error text describes the first
+// mismatch, e.g. "element 3 is 256, not an integer from 0 to 255". Several
+// million elements arrive for one picture: the text is read in one pass into
+// one buffer, with nothing allocated per element.
+Result<std::vector<std::uint8_t>> read_byte_array(JsonReader& reader);
+
+// The same for a text that holds nothing but the list.
 Result<std::vector<std::uint8_t>> decode_byte_array(std::string_view json);
 
 }  // namespace kavio

@@ -1,6 +1,7 @@
 #include "commands.hpp"
 
 #include <array>
+#include <memory>
 
 #include "wallpaper_args.hpp"
 #include "wallpaper_commands.hpp"
@@ -8,7 +9,7 @@
 namespace kavio {
 namespace {
 
-using WallpaperCommand = Result<std::string> (*)(Platform&, std::span<const std::uint8_t>, std::string_view);
+using WallpaperCommand = void (*)(Platform&, std::span<const std::uint8_t>, std::string_view, CommandDone);
 
 struct NamedCommand {
     std::string_view name;
@@ -23,20 +24,24 @@ constexpr std::array<NamedCommand, 2> kCommands{{
 }  // namespace
 
 Dispatcher make_command_dispatcher(Platform& platform) {
-    return [&platform](std::string_view command, const JsonObject& args, Responder& responder) {
+    return [&platform](std::string_view command, std::string_view args_json, Responder& responder) {
         for (const auto& known : kCommands) {
             if (known.name != command) continue;
-            auto read = read_wallpaper_args(command, args);
+            auto read = read_wallpaper_args(command, args_json);
             if (!read) {
                 responder.reject(read.error());
                 return true;
             }
-            auto result = known.run(platform, read->bytes, read->filename);
-            if (result) {
-                responder.resolve(*result);
-            } else {
-                responder.reject(result.error());
-            }
+            // Shared only so that the completion fits a std::function; it
+            // settles the call once, whenever the command ends.
+            auto call = std::make_shared<Responder>(std::move(responder));
+            known.run(platform, read->bytes, read->filename, [call](Result<std::string> result) {
+                if (result) {
+                    call->resolve(*result);
+                } else {
+                    call->reject(result.error());
+                }
+            });
             return true;
         }
         return false;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,9 +50,11 @@ public:
     virtual Status write_file(std::string_view path, std::span<const std::uint8_t> bytes) = 0;
 
     // Makes the (complete) file at `path` the desktop wallpaper, leaving the
-    // placement setting alone. Fails with an error text, for a refusal by the
-    // system the OS error text.
-    virtual Status set_wallpaper(std::string_view path) = 0;
+    // placement setting alone, and calls `done` once with the outcome: at once,
+    // or later from the event loop where the desktop answers in its own time.
+    // A platform destroyed first never calls it. Fails with an error text, for
+    // a refusal by the system the OS error text.
+    virtual void set_wallpaper(std::string_view path, std::function<void(Status)> done) = 0;
 };
 
 }  // namespace kavio

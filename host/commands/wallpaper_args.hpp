@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "json_text.hpp"
 #include "result.hpp"
 
 namespace kavio {
@@ -16,8 +15,9 @@ struct WallpaperArgs {
     std::string filename;
 };
 
-// Reads `bytes`, then `filename`; the first one missing or of the wrong type
-// gives the bridge's argument error text for `command`.
-Result<WallpaperArgs> read_wallpaper_args(std::string_view command, const JsonObject& args);
+// Reads `bytes` and `filename` from the argument object's JSON text in one
+// pass. The first of them (`bytes` first) that is missing, of the wrong type or
+// unreadable gives the bridge's argument error text for `command`.
+Result<WallpaperArgs> read_wallpaper_args(std::string_view command, std::string_view args_json);
 
 }  // namespace kavio

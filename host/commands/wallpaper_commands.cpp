@@ -3,20 +3,20 @@
 #include "file_name.hpp"
 
 namespace kavio {
+namespace {
 
-Result<std::string> save_wallpaper(Platform& platform, std::span<const std::uint8_t> bytes,
-                                   std::string_view filename) {
+Result<std::string> save_file(Platform& platform, std::span<const std::uint8_t> bytes, std::string_view filename) {
     if (auto name = check_file_name(filename); !name) return Error{name.error()};
     const auto downloads = platform.downloads_folder();
     if (!downloads) return Error{"Could not find Downloads folder"};
 
     const std::string target = platform.join(*downloads, filename);
     if (auto written = platform.write_file(target, bytes); !written) return Error{written.error()};
-    return platform.display(target);
+    return target;
 }
 
-Result<std::string> set_wallpaper(Platform& platform, std::span<const std::uint8_t> bytes,
-                                  std::string_view filename) {
+Result<std::string> write_wallpaper_file(Platform& platform, std::span<const std::uint8_t> bytes,
+                                         std::string_view filename) {
     if (auto name = check_file_name(filename); !name) return Error{name.error()};
     const auto temp = platform.temp_folder();
     if (!temp) return Error{temp.error()};
@@ -25,8 +25,28 @@ Result<std::string> set_wallpaper(Platform& platform, std::span<const std::uint8
     if (auto created = platform.create_folders(folder); !created) return Error{created.error()};
     const std::string target = platform.join(folder, filename);
     if (auto written = platform.write_file(target, bytes); !written) return Error{written.error()};
-    if (auto applied = platform.set_wallpaper(target); !applied) return Error{applied.error()};
-    return platform.display(target);
+    return target;
+}
+
+}  // namespace
+
+void save_wallpaper(Platform& platform, std::span<const std::uint8_t> bytes, std::string_view filename,
+                    CommandDone done) {
+    auto saved = save_file(platform, bytes, filename);
+    done(saved ? Result<std::string>(platform.display(*saved)) : saved);
+}
+
+void set_wallpaper(Platform& platform, std::span<const std::uint8_t> bytes, std::string_view filename,
+                   CommandDone done) {
+    auto written = write_wallpaper_file(platform, bytes, filename);
+    if (!written) {
+        done(std::move(written));
+        return;
+    }
+    const std::string shown = platform.display(*written);
+    platform.set_wallpaper(*written, [done = std::move(done), shown](Status applied) {
+        done(applied ? Result<std::string>(shown) : Result<std::string>(Error{applied.error()}));
+    });
 }
 
 }  // namespace kavio

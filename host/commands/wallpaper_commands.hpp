@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,13 +13,17 @@
 
 namespace kavio {
 
-// Writes `bytes` as `filename` in the user's Downloads folder.
-Result<std::string> save_wallpaper(Platform& platform, std::span<const std::uint8_t> bytes,
-                                   std::string_view filename);
+// Called once with a command's outcome: the written file's path or the error text.
+using CommandDone = std::function<void(Result<std::string>)>;
+
+// Writes `bytes` as `filename` in the user's Downloads folder; done at once.
+void save_wallpaper(Platform& platform, std::span<const std::uint8_t> bytes, std::string_view filename,
+                    CommandDone done);
 
 // Writes `bytes` as `filename` in the wallpaper folder "kavio" (created when
-// missing) and makes that file the desktop wallpaper.
-Result<std::string> set_wallpaper(Platform& platform, std::span<const std::uint8_t> bytes,
-                                  std::string_view filename);
+// missing) and makes that file the desktop wallpaper; done when the desktop
+// has answered. The bytes are written before this returns.
+void set_wallpaper(Platform& platform, std::span<const std::uint8_t> bytes, std::string_view filename,
+                   CommandDone done);
 
 }  // namespace kavio

@@ -1,122 +1,12 @@
 #include "json_text.hpp"
 
-#include <cctype>
 #include <cstdint>
 
+#include "json_reader.hpp"
 #include "utf8.hpp"
 
 namespace kavio {
 namespace {
-
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::size_t skip_space(std::string_view t, std::size_t pos) {
-    while (pos < t.size() && is_space(t[pos])) ++pos;
-    return pos;
-}
-
-Error malformed(std::size_t pos) { return Error{"malformed JSON at offset " + std::to_string(pos)}; }
-
-Result<std::size_t> string_length(std::string_view t, std::size_t pos) {
-    std::size_t i = pos + 1;
-    while (i < t.size()) {
-        const char c = t[i];
-        if (c == '"') return i + 1 - pos;
-        if (static_cast<unsigned char>(c) < 0x20) return malformed(i);
-        if (c == '\\') {
-            if (i + 1 >= t.size()) return malformed(i);
-            const char e = t[i + 1];
-            if (e == 'u') {
-                if (i + 6 > t.size()) return malformed(i);
-                for (std::size_t k = i + 2; k < i + 6; ++k) {
-                    if (!std::isxdigit(static_cast<unsigned char>(t[k]))) return malformed(k);
-                }
-                i += 6;
-                continue;
-            }
-            if (std::string_view("\"\\/bfnrt").find(e) == std::string_view::npos) return malformed(i);
-            i += 2;
-            continue;
-        }
-        ++i;
-    }
-    return malformed(pos);
-}
-
-Result<std::size_t> number_length(std::string_view t, std::size_t pos) {
-    std::size_t i = pos;
-    auto digits = [&] {
-        const std::size_t start = i;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-        return i - start;
-    };
-    if (i < t.size() && t[i] == '-') ++i;
-    if (i < t.size() && t[i] == '0') {
-        ++i;
-    } else if (digits() == 0) {
-        return malformed(pos);
-    }
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        if (digits() == 0) return malformed(i);
-    }
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        if (digits() == 0) return malformed(i);
-    }
-    return i - pos;
-}
-
-// Length of a plain integer (the byte lists are millions of them), or 0 when
-// the number has a fraction or exponent and needs the full rules.
-std::size_t plain_integer_length(std::string_view t, std::size_t pos) {
-    std::size_t i = pos + 1;
-    if (t[pos] != '0') {
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-    }
-    if (i < t.size() && (t[i] == '.' || t[i] == 'e' || t[i] == 'E')) return 0;
-    return i - pos;
-}
-
-// Called with each member of an object (key literal, raw value) as it is read.
-using MemberSink = void (*)(void* context, std::string_view key, std::string_view value);
-
-// Arrays and objects: walks the members once, until the closing bracket.
-Result<std::size_t> container_length(std::string_view t, std::size_t pos, MemberSink sink = nullptr,
-                                     void* context = nullptr) {
-    const bool object = t[pos] == '{';
-    const char close = object ? '}' : ']';
-    std::size_t i = skip_space(t, pos + 1);
-    if (i < t.size() && t[i] == close) return i + 1 - pos;
-    for (;;) {
-        std::string_view key;
-        if (object) {
-            if (i >= t.size() || t[i] != '"') return malformed(i);
-            auto key_length = string_length(t, i);
-            if (!key_length) return key_length;
-            key = t.substr(i, *key_length);
-            i = skip_space(t, i + *key_length);
-            if (i >= t.size() || t[i] != ':') return malformed(i);
-            i = skip_space(t, i + 1);
-        }
-        std::size_t value_length = 0;
-        if (!object && i < t.size() && t[i] >= '0' && t[i] <= '9') value_length = plain_integer_length(t, i);
-        if (value_length == 0) {
-            auto length = json_value_length(t, i);
-            if (!length) return length;
-            value_length = *length;
-        }
-        if (sink) sink(context, key, t.substr(i, value_length));
-        i = skip_space(t, i + value_length);
-        if (i < t.size() && t[i] == ',') {
-            i = skip_space(t, i + 1);
-            continue;
-        }
-        if (i < t.size() && t[i] == close) return i + 1 - pos;
-        return malformed(i);
-    }
-}
 
 void append_utf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
@@ -142,22 +32,11 @@ std::uint32_t hex4(std::string_view t, std::size_t pos) {
 
 }  // namespace
 
-Result<std::size_t> json_value_length(std::string_view t, std::size_t pos) {
-    if (pos >= t.size()) return malformed(pos);
-    const char c = t[pos];
-    if (c == '"') return string_length(t, pos);
-    if (c == '{' || c == '[') return container_length(t, pos);
-    if (c == '-' || (c >= '0' && c <= '9')) return number_length(t, pos);
-    for (std::string_view word : {"true", "false", "null"}) {
-        if (t.substr(pos, word.size()) == word) return word.size();
-    }
-    return malformed(pos);
-}
-
 Result<std::string> json_decode_string(std::string_view literal) {
-    auto length = literal.empty() || literal[0] != '"' ? Result<std::size_t>(malformed(0))
-                                                       : string_length(literal, 0);
-    if (!length || *length != literal.size()) return Error{"not a JSON string"};
+    JsonReader reader(literal);
+    auto value = literal.empty() || literal[0] != '"' ? Result<std::string_view>(malformed_json(0))
+                                                      : reader.skip_value();
+    if (!value || value->size() != literal.size()) return Error{"not a JSON string"};
     std::string out;
     out.reserve(literal.size());
     for (std::size_t i = 1; i + 1 < literal.size(); ++i) {
@@ -221,28 +100,18 @@ std::string json_quote(std::string_view text) {
     return out;
 }
 
-Result<JsonObject> JsonObject::parse(std::string_view t) {
-    std::size_t i = skip_space(t, 0);
-    if (i >= t.size() || t[i] != '{') return Error{"the arguments are not a JSON object"};
-    // One pass validates the object and keeps each member's span; the values
-    // are decoded later by whoever reads them.
-    std::vector<std::pair<std::string_view, std::string_view>> spans;
-    auto whole = container_length(
-        t, i,
-        [](void* context, std::string_view key, std::string_view value) {
-            static_cast<decltype(spans)*>(context)->emplace_back(key, value);
-        },
-        &spans);
-    if (!whole) return Error{whole.error()};
-    if (skip_space(t, i + *whole) != t.size()) return malformed(i + *whole);
-
+Result<JsonObject> JsonObject::parse(std::string_view text) {
+    JsonReader reader(text);
+    if (reader.peek() != '{') return Error{"the arguments are not a JSON object"};
     JsonObject object;
-    object.members_.reserve(spans.size());
-    for (const auto& [key, value] : spans) {
-        auto name = json_decode_string(key);
-        if (!name) return Error{name.error()};
-        object.members_.emplace_back(std::move(*name), value);
-    }
+    Status read = reader.read_object([&object](std::string_view key, JsonReader& value) -> Status {
+        auto raw = value.skip_value();
+        if (!raw) return Error{raw.error()};
+        object.members_.emplace_back(std::string(key), *raw);
+        return ok();
+    });
+    if (!read) return Error{read.error()};
+    if (!reader.at_end()) return malformed_json(reader.offset());
     return object;
 }
 

@@ -1,5 +1,5 @@
-// Just enough JSON for the bridge: find the members of the argument object
-// without decoding them, and write result texts as JSON strings.
+// JSON strings both ways, and an object's members by key for whoever needs
+// only a few of them.
 #pragma once
 
 #include <optional>
@@ -11,10 +11,6 @@
 #include "result.hpp"
 
 namespace kavio {
-
-// Length of the JSON value that starts at text[pos] (after any leading
-// white space is skipped by the caller), or an error when it is malformed.
-Result<std::size_t> json_value_length(std::string_view text, std::size_t pos);
 
 // A JSON string literal (quotes included) decoded to UTF-8. Unpaired
 // surrogate escapes become U+FFFD.

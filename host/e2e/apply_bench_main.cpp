@@ -96,11 +96,12 @@ public:
         return written;
     }
 
-    kavio::Status set_wallpaper(std::string_view path) override {
+    void set_wallpaper(std::string_view path, std::function<void(kavio::Status)> done) override {
         marks_.wallpaper_start = wall_ms();
-        kavio::Status set = platform_->set_wallpaper(path);
-        marks_.wallpaper_end = wall_ms();
-        return set;
+        platform_->set_wallpaper(path, [this, done = std::move(done)](kavio::Status set) {
+            marks_.wallpaper_end = wall_ms();
+            done(std::move(set));
+        });
     }
 
 private:
@@ -143,11 +144,20 @@ int main(int argc, char** argv) {
     TimedPlatform platform(kavio::make_linux_platform((*shell)->window(), {downloads, scratch.path() + "/cache"}),
                            host);
     (*shell)->set_dispatcher([&host, commands = kavio::make_command_dispatcher(platform)](
-                                 std::string_view name, const kavio::JsonObject& args, kavio::Responder& responder) {
+                                 std::string_view name, std::string_view args, kavio::Responder& responder) {
         host.received = wall_ms();
-        const bool known = commands(name, args, responder);
-        host.returned = wall_ms();
-        return known;
+        // The call's end is when it settles, which may be after the command has returned.
+        kavio::Responder noting([&host, settle = std::make_shared<kavio::Responder>(std::move(responder))](
+                                    bool resolved, std::string json) {
+            host.returned = wall_ms();
+            if (resolved) {
+                settle->resolve_json(std::move(json));
+            } else {
+                settle->reject_json(std::move(json));
+            }
+        });
+        if (!commands(name, args, noting)) noting.reject(kavio::command_not_found_text(name));
+        return true;
     });
 
     if (!kavio::e2e::load(view, kavio::app_uri(argv[1])) || !kavio::e2e::wait_for(view, argv[2], 60s)) {

@@ -99,8 +99,9 @@ TEST_F(ShellTest, UnknownCommandRejectsWithAPlainText) {
 
 TEST_F(ShellTest, CommandsGetTheirArgumentsAndSettleThePromise) {
     std::string seen_args;
-    shell().set_dispatcher([&](std::string_view command, const JsonObject& args, Responder& responder) {
+    shell().set_dispatcher([&](std::string_view command, std::string_view args_json, Responder& responder) {
         if (command != "echo") return false;
+        const auto args = *JsonObject::parse(args_json);
         seen_args = std::string(args.raw("bytes").value_or("?"));
         if (args.raw("fail")) {
             responder.reject("falhou: \"aspas\"");
@@ -119,22 +120,33 @@ TEST_F(ShellTest, CommandsGetTheirArgumentsAndSettleThePromise) {
               R"("string")");
 }
 
-TEST_F(ShellTest, ForeignAddressesOpenInTheBrowserNeverInTheWindow) {
+TEST_F(ShellTest, ForeignAddressesOpenInTheBrowserOnlyWhenAPersonAsks) {
     open("create/index.html");
+    // A link clicked, in a new window or in this one, opens the browser.
     ASSERT_EQ(eval(R"(
-        const link = document.createElement('a');
-        link.href = 'https://example.org/perfil';
-        link.target = '_blank';
-        link.rel = 'noopener';
-        document.body.append(link);
-        link.click();
+        for (const [href, target] of [['https://example.org/perfil', '_blank'], ['https://example.org/link', '']]) {
+          const link = document.createElement('a');
+          link.href = href;
+          link.target = target;
+          document.body.append(link);
+          link.click();
+        }
         return true;)"), "true");
-    ASSERT_TRUE(run_until([&] { return !opened_externally_.empty(); }, 5s));
-    ASSERT_EQ(eval("location.href = 'https://example.org/elsewhere'; return true;"), "true");
     ASSERT_TRUE(run_until([&] { return opened_externally_.size() == 2; }, 5s));
-    run_for(300ms);
-    EXPECT_EQ(opened_externally_, (std::vector<std::string>{"https://example.org/perfil", "https://example.org/elsewhere"}));
-    EXPECT_EQ(std::string(webkit_web_view_get_uri(view())), app_uri("create/index.html"));
+    // What a page loads by itself opens nothing: an embedded frame, a link
+    // clicked by its script, its script's navigation.
+    const std::string html = R"(<!DOCTYPE html><html><body>
+        <iframe src="https://example.org/frame"></iframe>
+        <a id="link" href="https://example.org/scripted"></a>
+        <script>
+          document.getElementById('link').click();
+          setTimeout(() => { location.href = 'https://example.org/elsewhere'; window.tried = true; }, 50);
+        </script></body></html>)";
+    webkit_web_view_load_html(view(), html.c_str(), app_uri("frames.html").c_str());
+    ASSERT_TRUE(wait_for("window.tried === true"));
+    run_for(1000ms);
+    EXPECT_EQ(opened_externally_, (std::vector<std::string>{"https://example.org/perfil", "https://example.org/link"}));
+    EXPECT_EQ(std::string(webkit_web_view_get_uri(view())), app_uri("frames.html"));
 }
 
 TEST_F(ShellTest, DragRegionTakesPressesOnTheBarItselfOnly) {

@@ -85,12 +85,20 @@ protected:
             },
             10s));
         platform_ = make_linux_platform(window());
-        // The real commands; the wrapper only notes when a call has returned.
+        // The real commands; the wrapper only notes when a call has settled.
         shell().set_dispatcher([this, commands = make_command_dispatcher(*platform_)](
-                                   std::string_view name, const JsonObject& args, Responder& responder) {
-            const bool known = commands(name, args, responder);
-            command_returned_ms_ = double(g_get_real_time()) / 1000;
-            return known;
+                                   std::string_view name, std::string_view args, Responder& responder) {
+            Responder noting([this, settle = std::make_shared<Responder>(std::move(responder))](
+                                 bool resolved, std::string json) {
+                command_returned_ms_ = double(g_get_real_time()) / 1000;
+                if (resolved) {
+                    settle->resolve_json(std::move(json));
+                } else {
+                    settle->reject_json(std::move(json));
+                }
+            });
+            if (!commands(name, args, noting)) noting.reject(command_not_found_text(name));
+            return true;
         });
     }
 

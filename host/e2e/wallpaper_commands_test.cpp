@@ -54,8 +54,9 @@ std::string invoke_with_png(std::string_view command, std::string_view filename)
 
 class WallpaperCommands : public HostTest {
 protected:
-    void use_folders(const std::string& downloads, const std::string& cache) {
-        platform_ = make_linux_platform(window(), UserFolders{downloads, cache});
+    void use_folders(const std::string& downloads, const std::string& cache,
+                     std::chrono::milliseconds portal_bound = kPortalAnswerBound) {
+        platform_ = make_linux_platform(window(), UserFolders{downloads, cache}, portal_bound);
         shell().set_dispatcher(make_command_dispatcher(*platform_));
         open("create/index.html");
     }
@@ -126,6 +127,60 @@ TEST_F(WallpaperCommands, SetRejectsWithTheOsErrorOrTheArgumentError) {
                    " catch (error) { return error; }"),
               R"("invalid args `bytes` for command `set_wallpaper`: element 1 is 256, not an integer from 0 to 255")");
     EXPECT_TRUE(portal.requests().empty());
+}
+
+TEST_F(WallpaperCommands, TheWholeCommandNameCounts) {
+    const std::string downloads = home_.path() + "/Downloads";
+    std::filesystem::create_directory(downloads);
+    use_folders(downloads, home_.path() + "/.cache");
+    EXPECT_EQ(eval("try { await hostBridge.invoke('save_wallpaper\\u0000x', { bytes: [1], filename: 'a.png' }); }"
+                   " catch (error) { return error; }"),
+              R"("Command save_wallpaper\u0000x not found")");
+    EXPECT_TRUE(std::filesystem::is_empty(downloads));
+}
+
+TEST_F(WallpaperCommands, ADeeplyNestedExtraArgumentIsPassedOver) {
+    const std::string downloads = home_.path() + "/Downloads";
+    std::filesystem::create_directory(downloads);
+    use_folders(downloads, home_.path() + "/.cache");
+    EXPECT_EQ(eval(R"(
+        let deep = [];
+        for (let i = 0; i < 40000; i++) deep = [deep];
+        return await hostBridge.invoke('save_wallpaper', { deep, bytes: [7], filename: 'a.png' });)"),
+              json_quote(downloads + "/a.png"));
+}
+
+TEST_F(WallpaperCommands, WhileThePortalIsAskedTheWindowPaintsAndLaterCallsWaitTheirTurn) {
+    test_support::FakePortal portal(0, test_support::FakePortal::Serves::wallpaper,
+                                    test_support::FakePortal::Answers::never);
+    const std::string downloads = home_.path() + "/Downloads";
+    std::filesystem::create_directory(downloads);
+    use_folders(downloads, home_.path() + "/.cache", 1500ms);
+
+    EXPECT_EQ(eval(R"(
+        let frames = 0;
+        const tick = () => { frames += 1; requestAnimationFrame(tick); };
+        requestAnimationFrame(tick);
+        const settled = [];
+        const note = (name) => [() => settled.push(name), (error) => settled.push(name + ': ' + error)];
+        const set = hostBridge.invoke('set_wallpaper', { bytes: [1], filename: 'a.png' }).then(...note('set'));
+        const save = hostBridge.invoke('save_wallpaper', { bytes: [2], filename: 'b.png' }).then(...note('save'));
+        await new Promise((resolve) => setTimeout(resolve, 700));
+        const waiting = { painted: frames > 10, settled: settled.length };
+        await Promise.all([set, save]);
+        return { waiting, settled };)"),
+              R"({"waiting":{"painted":true,"settled":0},"settled":["set: The desktop did not set the wallpaper: )"
+              R"(the desktop portal did not answer in time","save"]})");
+}
+
+TEST_F(WallpaperCommands, TheWindowClosesWhileAWallpaperRequestWaits) {
+    test_support::FakePortal portal(0, test_support::FakePortal::Serves::wallpaper,
+                                    test_support::FakePortal::Answers::never);
+    use_folders(home_.path() + "/Downloads", home_.path() + "/.cache");
+    EXPECT_EQ(eval("hostBridge.invoke('set_wallpaper', { bytes: [1], filename: 'a.png' }); return true;"), "true");
+    ASSERT_TRUE(run_until([&] { return !portal.requests().empty(); }, 10s));
+    gtk_window_close(window());
+    EXPECT_TRUE(run_until([&] { return window() == nullptr; }, 5s));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "commands.hpp"
 #include "linux_platform.hpp"
 #include "shell.hpp"
+#include "user_folders.hpp"
 
 namespace {
 
@@ -23,6 +24,7 @@ void open_in_browser(GtkWindow* parent, const std::string& uri) {
 }  // namespace
 
 int main() {
+    kavio::ignore_relative_xdg_variables();
     g_set_prgname(std::string(kavio::kDesktopId).c_str());
     g_set_application_name(std::string(kavio::kProductName).c_str());
     if (!gtk_init_check(nullptr, nullptr)) {
@@ -30,6 +32,8 @@ int main() {
         return kShellFailed;
     }
 
+    // The platform outlives the shell, whose bridge calls may still be waiting on it.
+    std::unique_ptr<kavio::Platform> platform;
     GtkWindow* window = nullptr;
     auto shell = kavio::Shell::create({kavio::default_storage_dir(), &kavio::AssetTable::embedded(),
                                        [&window](const std::string& uri) { open_in_browser(window, uri); }});
@@ -38,7 +42,7 @@ int main() {
         return kShellFailed;
     }
     window = (*shell)->window();
-    auto platform = kavio::make_linux_platform(window);
+    platform = kavio::make_linux_platform(window);
     (*shell)->set_dispatcher(kavio::make_command_dispatcher(*platform));
 
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);

@@ -4,6 +4,7 @@
 
 #include "app_identity.hpp"
 #include "content_type.hpp"
+#include "navigation_policy.hpp"
 #include "page_scripts.hpp"
 #include "request_path.hpp"
 #include "window_icon.hpp"
@@ -23,8 +24,14 @@ struct GFreeDeleter {
 };
 using GString_ = std::unique_ptr<char, GFreeDeleter>;
 
-bool is_web_address(std::string_view uri) {
-    return uri.starts_with("https://") || uri.starts_with("http://") || uri.starts_with("mailto:");
+// The whole text of a page value; a C string would stop at its first NUL.
+std::string whole_text(JSCValue* value) {
+    GBytes* bytes = jsc_value_to_string_as_bytes(value);
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    std::string text(data ? data : "", size);
+    g_bytes_unref(bytes);
+    return text;
 }
 
 std::string reply_envelope(bool resolved, std::string_view json) {
@@ -45,10 +52,7 @@ std::string app_uri(std::string_view relative) {
     return uri;
 }
 
-bool is_app_uri(std::string_view uri) {
-    const std::string origin = std::string(kAppOrigin) + "/";
-    return uri.starts_with(origin) || uri == kAppOrigin;
-}
+bool is_app_uri(std::string_view uri) { return is_app_address(uri, kAppOrigin); }
 
 std::string default_storage_dir() {
     GString_ dir(g_build_filename(g_get_user_data_dir(), std::string(kAppId).c_str(), nullptr));
@@ -181,10 +185,15 @@ bool Shell::from_app_page() const {
 gboolean Shell::on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                                   gpointer self) {
     auto* shell = static_cast<Shell*>(self);
-    JSCContext* js = jsc_value_get_context(message);
-    auto answer = [&](bool resolved, std::string_view json) {
-        GObjectPtr<JSCValue> value(jsc_value_new_string(js, reply_envelope(resolved, json).c_str()));
-        webkit_script_message_reply_return_value(reply, value.get());
+    // The reply may go out long after this handler has returned (a command
+    // waiting for the desktop, or calls queued behind one), so it holds its
+    // own references.
+    std::shared_ptr<WebKitScriptMessageReply> held_reply(webkit_script_message_reply_ref(reply),
+                                                         webkit_script_message_reply_unref);
+    std::shared_ptr<JSCContext> js(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))), g_object_unref);
+    auto answer = [held_reply, js](bool resolved, const std::string& json) {
+        GObjectPtr<JSCValue> value(jsc_value_new_string(js.get(), reply_envelope(resolved, json).c_str()));
+        webkit_script_message_reply_return_value(held_reply.get(), value.get());
     };
     if (!shell->from_app_page() || !jsc_value_is_object(message)) {
         answer(false, json_quote("the bridge serves only the app's own pages"));
@@ -192,11 +201,7 @@ gboolean Shell::on_bridge_message(WebKitUserContentManager*, JSCValue* message, 
     }
     GObjectPtr<JSCValue> command_value(jsc_value_object_get_property(message, "command"));
     GObjectPtr<JSCValue> args_value(jsc_value_object_get_property(message, "args"));
-    GString_ command(jsc_value_to_string(command_value.get()));
-    GString_ args(jsc_value_to_string(args_value.get()));
-
-    Responder responder([&](bool resolved, std::string json) { answer(resolved, json); });
-    dispatch_call(shell->dispatcher_, command ? command.get() : "", args ? args.get() : "{}", responder);
+    shell->calls_->push(whole_text(command_value.get()), whole_text(args_value.get()), std::move(answer));
     return TRUE;
 }
 
@@ -240,21 +245,31 @@ gboolean Shell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* raw_uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     const std::string uri = raw_uri ? raw_uri : "";
+    const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+    // WebKit does not say which frame a navigation is for, so a person's own
+    // action is the sign: a link they clicked, or a window they opened. An
+    // embedded frame loading, or a page's script navigating, is neither.
+    const bool by_user = webkit_navigation_action_is_user_gesture(action) &&
+                         (new_window || webkit_navigation_action_get_navigation_type(action) ==
+                                            WEBKIT_NAVIGATION_TYPE_LINK_CLICKED);
 
-    if (is_app_uri(uri)) {
-        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-            // One window only: an app document asked for in a new window opens here.
-            webkit_policy_decision_ignore(decision);
-            shell->load(uri.substr(std::string(kAppOrigin).size() + 1));
-        } else {
-            webkit_policy_decision_use(decision);
-        }
+    const NavigationVerdict verdict = decide_navigation(uri, kAppOrigin, by_user);
+    if (verdict == NavigationVerdict::load && !new_window) {
+        webkit_policy_decision_use(decision);
         return TRUE;
     }
-    // Nothing from elsewhere ever loads inside the app window: web addresses
-    // go to the user's browser, everything else is dropped.
     webkit_policy_decision_ignore(decision);
-    if (is_web_address(uri) && shell->options_.open_external) shell->options_.open_external(uri);
+    switch (verdict) {
+        case NavigationVerdict::load:
+            // One window only: an app document asked for in a new window opens here.
+            shell->load(uri.substr(kAppOrigin.size() + 1));
+            break;
+        case NavigationVerdict::open_in_browser:
+            if (shell->options_.open_external) shell->options_.open_external(uri);
+            break;
+        case NavigationVerdict::refuse:
+            break;
+    }
     return TRUE;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "asset_table.hpp"
+#include "call_queue.hpp"
 #include "dispatch.hpp"
 #include "result.hpp"
 
@@ -30,8 +31,9 @@ public:
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
-    // Where every invoke() of the pages goes; without one, every command is unknown.
-    void set_dispatcher(Dispatcher dispatcher) { dispatcher_ = std::move(dispatcher); }
+    // Where every invoke() of the pages goes, one call at a time in arrival
+    // order; without one, every command is unknown.
+    void set_dispatcher(Dispatcher dispatcher) { calls_ = std::make_unique<CallQueue>(std::move(dispatcher)); }
 
     // Shows and focuses the window.
     void show();
@@ -59,7 +61,7 @@ private:
     void toggle_maximize();
 
     ShellOptions options_;
-    Dispatcher dispatcher_;
+    std::unique_ptr<CallQueue> calls_ = std::make_unique<CallQueue>(nullptr);
     GtkWidget* window_ = nullptr;  // cleared by GTK when the window is destroyed
     WebKitWebView* view_ = nullptr;
     WebKitWebContext* context_ = nullptr;

@@ -44,18 +44,18 @@ TEST(JsonString, QuotesTextAndRepairsInvalidUtf8) {
 TEST(Dispatch, UnknownCommandIsRejectedWithItsName) {
     std::vector<std::pair<bool, std::string>> settled;
     Responder responder([&](bool ok, std::string json) { settled.emplace_back(ok, std::move(json)); });
-    Dispatcher knows_only_echo = [](std::string_view command, const JsonObject& args, Responder& r) {
+    Dispatcher knows_only_echo = [](std::string_view command, std::string_view args_json, Responder& r) {
         if (command != "echo") return false;
-        r.resolve_json(std::string(args.raw("v").value_or("null")));
+        r.resolve_json(std::string(JsonObject::parse(args_json)->raw("v").value_or("null")));
         r.reject("ignored: a call settles once");
         return true;
     };
-    dispatch_call(knows_only_echo, "nope", "{}", responder);
+    dispatch_call(knows_only_echo, "nope", "{}", std::move(responder));
     ASSERT_EQ(settled.size(), 1u);
     EXPECT_EQ(settled[0], std::make_pair(false, std::string(R"("Command nope not found")")));
 
     Responder second([&](bool ok, std::string json) { settled.emplace_back(ok, std::move(json)); });
-    dispatch_call(knows_only_echo, "echo", R"({"v":[1,2]})", second);
+    dispatch_call(knows_only_echo, "echo", R"({"v":[1,2]})", std::move(second));
     ASSERT_EQ(settled.size(), 2u);
     EXPECT_EQ(settled[1], std::make_pair(true, std::string("[1,2]")));
 }

@@ -44,10 +44,18 @@ public:
         files[std::string(path)].assign(bytes.begin(), bytes.end());
         return ok();
     }
-    Status set_wallpaper(std::string_view path) override {
+    // Answers at once, unless `answer_later`: then the answer waits in `pending`.
+    void set_wallpaper(std::string_view path, std::function<void(Status)> done) override {
         calls.push_back("wallpaper " + std::string(path));
-        return fail_wallpaper.empty() ? ok() : Status(Error{fail_wallpaper});
+        Status outcome = fail_wallpaper.empty() ? ok() : Status(Error{fail_wallpaper});
+        if (answer_later) {
+            pending = [done = std::move(done), outcome] { done(outcome); };
+        } else {
+            done(std::move(outcome));
+        }
     }
+    bool answer_later = false;
+    std::function<void()> pending;
 };
 
 struct Settled {
@@ -63,7 +71,7 @@ Settled call(FakePlatform& platform, std::string_view command, std::string_view 
         settled.resolved = resolved;
         settled.json = std::move(json);
     });
-    dispatch_call(make_command_dispatcher(platform), command, args, responder);
+    dispatch_call(make_command_dispatcher(platform), command, args, std::move(responder));
     return settled;
 }
 
@@ -158,6 +166,66 @@ TEST(Commands, KnowsExactlyTheTwoNames) {
         EXPECT_EQ(settled.json, json_quote("Command " + std::string(name) + " not found"));
         EXPECT_TRUE(platform.calls.empty());
     }
+}
+
+// What a hostile page sent in an adversarial run: each call settles once with
+// the right text, the whole name counts, and no depth of nesting hurts.
+TEST(Commands, HostileCallsSettleOnceWithTheirOwnText) {
+    const std::string deep = std::string(40'000, '[') + std::string(40'000, ']');
+    const std::string nul_name("save_wallpaper\0x", 16);
+    const struct {
+        std::string command, args;
+        bool resolved;
+        std::string text;
+    } cases[] = {
+        {"save_wallpaper", R"({"deep":)" + deep + R"(,"bytes":[1],"filename":"a.png"})", true,
+         "shown:C:\\Users\\u\\Downloads\\a.png"},
+        {"save_wallpaper", R"({"bytes":)" + deep + R"(,"filename":"a.png"})", false,
+         "invalid args `bytes` for command `save_wallpaper`: element 0 is an array, not an integer from 0 to 255"},
+        {"set_wallpaper", R"({"bytes":[1],"filename":)" + deep + "}", false,
+         "invalid args `filename` for command `set_wallpaper`: expected a string, found an array"},
+        {"set_wallpaper", "[" + deep + "]", false,
+         "invalid args `bytes` for command `set_wallpaper`: command set_wallpaper missing required key bytes"},
+        {"save_wallpaper", R"({"bytes":[1,,2],"filename":"a.png"})", false,
+         "invalid args `bytes` for command `save_wallpaper`: malformed JSON at offset 12"},
+        {"save_wallpaper", R"({"bytes":[1],"filename":"a.png","x":[}})", false,
+         "invalid args `bytes` for command `save_wallpaper`: malformed JSON at offset 37"},
+        {"save_wallpaper", R"({"bytes":[1],"filename":"a.png"} x)", false,
+         "invalid args `bytes` for command `save_wallpaper`: malformed JSON at offset 33"},
+        {"set_wallpaper", R"({"bytes":[7],"filename":"a.png")", false,
+         "invalid args `bytes` for command `set_wallpaper`: malformed JSON at offset 31"},
+        {"set_wallpaper", R"({"bytes":[7],"filename":"a.png)", false,
+         "invalid args `filename` for command `set_wallpaper`: malformed JSON at offset 24"},
+        {nul_name, R"({"bytes":[1],"filename":"a.png"})", false, "Command " + nul_name + " not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.substr(0, 60));
+        FakePlatform platform;
+        auto settled = call(platform, c.command, c.args);
+        EXPECT_EQ(settled.times, 1);
+        EXPECT_EQ(settled.resolved, c.resolved);
+        EXPECT_EQ(settled.json, json_quote(c.text));
+        if (!c.resolved) EXPECT_TRUE(platform.calls.empty());
+    }
+}
+
+// A desktop that answers later: the call settles then, once, with the path.
+TEST(Commands, SetSettlesWhenTheDesktopAnswers) {
+    FakePlatform platform;
+    platform.answer_later = true;
+    Settled settled;
+    dispatch_call(make_command_dispatcher(platform), "set_wallpaper", R"({"bytes":[1],"filename":"kavio-x.png"})",
+                  Responder([&](bool resolved, std::string json) {
+                      ++settled.times;
+                      settled.resolved = resolved;
+                      settled.json = std::move(json);
+                  }));
+    EXPECT_EQ(settled.times, 0);
+    ASSERT_TRUE(platform.pending);
+    platform.pending();
+    EXPECT_EQ(settled.times, 1);
+    EXPECT_TRUE(settled.resolved);
+    EXPECT_EQ(settled.json, R"("shown:C:\\Users\\u\\AppData\\Local\\Temp\\kavio\\kavio-x.png")");
 }
 
 }  // namespace

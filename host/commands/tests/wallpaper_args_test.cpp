@@ -8,9 +8,7 @@ namespace kavio {
 namespace {
 
 Result<WallpaperArgs> read(std::string_view command, std::string_view json) {
-    auto object = JsonObject::parse(json);
-    EXPECT_TRUE(object) << json;
-    return read_wallpaper_args(command, object ? *object : JsonObject{});
+    return read_wallpaper_args(command, json);
 }
 
 TEST(ReadWallpaperArgs, ReadsBothAndIgnoresOtherKeys) {

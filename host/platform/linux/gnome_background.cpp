@@ -4,6 +4,8 @@
 #include <gio/gsettingsbackend.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "glib_handles.hpp"
 
@@ -39,15 +41,27 @@ BackgroundOutcome set_wallpaper_with_gnome_settings(const std::string& path) {
     GText localhost_uri(g_filename_to_uri(path.c_str(), "localhost", nullptr));
 
     GObjectHandle<GSettings> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
+    std::vector<std::pair<const char*, const char*>> written;
     for (const char* key : {"picture-uri", "picture-uri-dark"}) {
         if (!g_settings_schema_has_key(schema.get(), key)) continue;
         GText current(g_settings_get_string(settings.get(), key));
-        const bool unchanged = std::strcmp(current.get(), uri.get()) == 0;
-        if (!g_settings_set_string(settings.get(), key, unchanged ? localhost_uri.get() : uri.get())) {
+        const char* value = std::strcmp(current.get(), uri.get()) == 0 ? localhost_uri.get() : uri.get();
+        if (!g_settings_set_string(settings.get(), key, value)) {
             return {Kind::failed, std::string("The desktop background setting ") + key + " cannot be changed"};
         }
+        written.emplace_back(key, value);
     }
+    // A write is only queued for the settings service; once it has been sent,
+    // a value the service never stored (no session bus, or no service on it)
+    // reads back as it was before.
     g_settings_sync();
+    for (const auto& [key, value] : written) {
+        GText stored(g_settings_get_string(settings.get(), key));
+        if (std::strcmp(stored.get(), value) != 0) {
+            return {Kind::failed, std::string("The desktop background setting ") + key +
+                                      " was not stored: the settings service cannot be reached"};
+        }
+    }
     return {Kind::set, {}};
 }
 

@@ -1,5 +1,7 @@
 #include "linux_platform.hpp"
 
+#include <vector>
+
 #include "file_system.hpp"
 #include "gnome_background.hpp"
 #include "portal_wallpaper.hpp"
@@ -13,7 +15,15 @@ constexpr const char* kNoWallpaperService =
 
 class LinuxPlatform final : public Platform {
 public:
-    LinuxPlatform(GtkWindow* window, UserFolders folders) : window_(window), folders_(std::move(folders)) {}
+    LinuxPlatform(GtkWindow* window, UserFolders folders, std::chrono::milliseconds portal_bound)
+        : window_(window), folders_(std::move(folders)), portal_bound_(portal_bound) {}
+
+    // A request still waiting for the portal is withdrawn, never answered.
+    ~LinuxPlatform() override {
+        for (const auto& waiting : portal_requests_) {
+            if (auto request = waiting.lock()) request->abandon();
+        }
+    }
 
     std::optional<std::string> downloads_folder() override {
         if (folders_.downloads.empty() || !is_directory(folders_.downloads)) return std::nullopt;
@@ -42,9 +52,19 @@ public:
         return write_file_atomically(std::string(path), bytes);
     }
 
-    Status set_wallpaper(std::string_view path) override {
-        const std::string file(path);
-        const PortalOutcome portal = set_wallpaper_with_portal(window_, file);
+    // The portal first; where none answers, GNOME's background settings.
+    void set_wallpaper(std::string_view path, std::function<void(Status)> done) override {
+        std::erase_if(portal_requests_, [](const auto& request) { return request.expired(); });
+        auto request = PortalWallpaperRequest::start(
+            window_, std::string(path), portal_bound_,
+            [file = std::string(path), done = std::move(done)](PortalOutcome portal) {
+                done(after_portal(portal, file));
+            });
+        if (request) portal_requests_.push_back(request);
+    }
+
+private:
+    static Status after_portal(const PortalOutcome& portal, const std::string& file) {
         if (portal.kind == PortalOutcome::Kind::set) return ok();
         if (portal.kind == PortalOutcome::Kind::refused) return Error{portal.text};
 
@@ -54,9 +74,10 @@ public:
         return Error{kNoWallpaperService};
     }
 
-private:
     GtkWindow* window_;
     UserFolders folders_;
+    std::chrono::milliseconds portal_bound_;
+    std::vector<std::weak_ptr<PortalWallpaperRequest>> portal_requests_;
 };
 
 }  // namespace
@@ -65,8 +86,9 @@ std::unique_ptr<Platform> make_linux_platform(GtkWindow* window) {
     return make_linux_platform(window, desktop_user_folders());
 }
 
-std::unique_ptr<Platform> make_linux_platform(GtkWindow* window, UserFolders folders) {
-    return std::make_unique<LinuxPlatform>(window, std::move(folders));
+std::unique_ptr<Platform> make_linux_platform(GtkWindow* window, UserFolders folders,
+                                              std::chrono::milliseconds portal_bound) {
+    return std::make_unique<LinuxPlatform>(window, std::move(folders), portal_bound);
 }
 
 }  // namespace kavio

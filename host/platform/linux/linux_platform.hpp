@@ -3,9 +3,11 @@
 
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <memory>
 
 #include "platform.hpp"
+#include "portal_wallpaper.hpp"
 #include "user_folders.hpp"
 
 namespace kavio {
@@ -14,7 +16,9 @@ namespace kavio {
 // parent named to the desktop's dialogs.
 std::unique_ptr<Platform> make_linux_platform(GtkWindow* window);
 
-// The same with the given folders.
-std::unique_ptr<Platform> make_linux_platform(GtkWindow* window, UserFolders folders);
+// The same with the given folders, and how long a wallpaper request may wait
+// for the desktop portal's answer.
+std::unique_ptr<Platform> make_linux_platform(GtkWindow* window, UserFolders folders,
+                                              std::chrono::milliseconds portal_bound = kPortalAnswerBound);
 
 }  // namespace kavio

@@ -1,33 +1,37 @@
 #include "portal_wallpaper.hpp"
 
-#include <libportal-gtk3/portal-gtk3.h>
-#include <libportal/portal.h>
+#include <fcntl.h>
+#include <gio/gunixfdlist.h>
+#include <glib/gstdio.h>
 
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
 #endif
+
+#include <algorithm>
+#include <utility>
 
 #include "glib_handles.hpp"
 
 namespace kavio {
 namespace {
 
-struct XdpParentFree {
-    void operator()(XdpParent* parent) const { xdp_parent_free(parent); }
-};
-using ParentHandle = std::unique_ptr<XdpParent, XdpParentFree>;
+constexpr const char* kPortalName = "org.freedesktop.portal.Desktop";
+constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
+constexpr const char* kRequestInterface = "org.freedesktop.portal.Request";
 
-// The window as the dialogs' parent. Only an X11 window is named: elsewhere
-// (Wayland) naming it takes a round trip through the window's own main loop,
-// which is held still while a command runs.
-ParentHandle parent_for(GtkWindow* window) {
+// The window as the dialogs' parent, "x11:" and its id. Only an X11 window is
+// named: elsewhere (Wayland) a handle must first be exported by the
+// compositor, a round trip the request does not wait for.
+std::string parent_for(GtkWindow* window) {
 #ifdef GDK_WINDOWING_X11
     if (window && gtk_widget_get_realized(GTK_WIDGET(window)) &&
         GDK_IS_X11_DISPLAY(gtk_widget_get_display(GTK_WIDGET(window)))) {
-        return ParentHandle(xdp_parent_new_gtk(window));
+        GText id(g_strdup_printf("x11:%lx", gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(window)))));
+        return id.get();
     }
 #endif
-    return nullptr;
+    return {};
 }
 
 // Errors meaning that no wallpaper portal is there to answer: nobody owns or
@@ -60,49 +64,180 @@ bool means_no_portal(const GError* error) {
     }
 }
 
-struct Call {
-    bool done = false;
-    bool set = false;
-    GErrorHandle error;
-};
-
-void on_answer(GObject* portal, GAsyncResult* result, gpointer data) {
-    auto& call = *static_cast<Call*>(data);
-    GError* error = nullptr;
-    call.set = xdp_portal_set_wallpaper_finish(XDP_PORTAL(portal), result, &error);
-    call.error.reset(error);
-    call.done = true;
+PortalOutcome refused(std::string_view why) {
+    return {PortalOutcome::Kind::refused, "The desktop did not set the wallpaper: " + std::string(why)};
 }
+
+// The object path of the request the portal will make for `token`: the
+// caller's unique name without its colon and with dots as underscores.
+std::string request_path(GDBusConnection* bus, std::string_view token) {
+    std::string sender(g_dbus_connection_get_unique_name(bus) + 1);
+    std::replace(sender.begin(), sender.end(), '.', '_');
+    return std::string(kPortalPath) + "/request/" + sender + "/" + std::string(token);
+}
+
+class Request final : public PortalWallpaperRequest, public std::enable_shared_from_this<Request> {
+public:
+    Request(GObjectHandle<GDBusConnection> bus, Done done) : bus_(std::move(bus)), done_(std::move(done)) {}
+    ~Request() override { stop_waiting(); }
+
+    // The file goes to the portal as a descriptor, so the portal reads exactly
+    // the file that was written.
+    void send(GtkWindow* window, int file, std::chrono::milliseconds bound) {
+        using Self = std::weak_ptr<Request>;
+        auto free_self = [](gpointer self) { delete static_cast<Self*>(self); };
+        waiting_ = shared_from_this();
+
+        const std::string token = "kavio" + std::to_string(g_random_int());
+        path_ = request_path(bus_.get(), token);
+        // Listening starts before asking, so that no answer can come first.
+        response_watch_ = g_dbus_connection_signal_subscribe(bus_.get(), kPortalName, kRequestInterface, "Response",
+                                                             path_.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+                                                             &Request::on_response, new Self(weak_from_this()), free_self);
+        // A portal that leaves the bus will never answer: its name losing its
+        // owner ends the wait at once.
+        owner_watch_ = g_dbus_connection_signal_subscribe(
+            bus_.get(), "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged", "/org/freedesktop/DBus",
+            kPortalName, G_DBUS_SIGNAL_FLAGS_NONE, &Request::on_owner_changed, new Self(weak_from_this()), free_self);
+        timeout_ = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(bound.count()), &Request::on_timeout,
+                                      new Self(weak_from_this()), free_self);
+
+        GVariantBuilder options;
+        g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
+        g_variant_builder_add(&options, "{sv}", "handle_token", g_variant_new_string(token.c_str()));
+        g_variant_builder_add(&options, "{sv}", "show-preview", g_variant_new_boolean(FALSE));
+        g_variant_builder_add(&options, "{sv}", "set-on", g_variant_new_string("background"));
+        GObjectHandle<GUnixFDList> files(g_unix_fd_list_new_from_array(&file, 1));  // takes the descriptor
+        const std::string parent = parent_for(window);
+        // GDBus always calls back, if only with "cancelled"; the request lives until it has.
+        g_dbus_connection_call_with_unix_fd_list(
+            bus_.get(), kPortalName, kPortalPath, "org.freedesktop.portal.Wallpaper", "SetWallpaperFile",
+            g_variant_new("(sha{sv})", parent.c_str(), 0, &options), G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE,
+            -1, files.get(), cancellable_.get(), &Request::on_call_returned,
+            new std::shared_ptr<Request>(shared_from_this()));
+    }
+
+    void abandon() override {
+        done_ = nullptr;
+        finish({}, true);
+    }
+
+private:
+    static std::shared_ptr<Request> lock(gpointer data) { return static_cast<std::weak_ptr<Request>*>(data)->lock(); }
+
+    static void on_call_returned(GObject* bus, GAsyncResult* result, gpointer data) {
+        const std::unique_ptr<std::shared_ptr<Request>> self(static_cast<std::shared_ptr<Request>*>(data));
+        GError* raw_error = nullptr;
+        GVariant* reply = g_dbus_connection_call_with_unix_fd_list_finish(G_DBUS_CONNECTION(bus), nullptr, result,
+                                                                          &raw_error);
+        const GErrorHandle error(raw_error);
+        if (reply) {
+            // An older portal may name another request object; its answer comes from there.
+            const gchar* handle = nullptr;
+            g_variant_get(reply, "(&o)", &handle);
+            (*self)->follow(handle);
+            g_variant_unref(reply);
+            return;
+        }
+        if (means_no_portal(error.get())) {
+            (*self)->finish({PortalOutcome::Kind::absent, {}}, false);
+        } else {
+            (*self)->finish(refused(error_message(error)), false);
+        }
+    }
+
+    static void on_response(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                            GVariant* parameters, gpointer data) {
+        guint32 response = 2;
+        g_variant_get(parameters, "(u@a{sv})", &response, nullptr);
+        if (auto self = lock(data)) {
+            if (response == 0) {
+                self->finish({PortalOutcome::Kind::set, {}}, false);
+            } else {
+                self->finish(refused(response == 1 ? "SetWallpaper canceled" : "SetWallpaper failed"), false);
+            }
+        }
+    }
+
+    static void on_owner_changed(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                                 GVariant* parameters, gpointer data) {
+        const gchar* new_owner = nullptr;
+        g_variant_get(parameters, "(&s&s&s)", nullptr, nullptr, &new_owner);
+        if (new_owner[0] != '\0') return;  // started (on demand) or handed over, not gone
+        if (auto self = lock(data)) self->finish(refused("the desktop portal quit before answering"), true);
+    }
+
+    static gboolean on_timeout(gpointer data) {
+        if (auto self = lock(data)) {
+            self->timeout_ = 0;  // this source ends with this call
+            self->finish(refused("the desktop portal did not answer in time"), true);
+        }
+        return G_SOURCE_REMOVE;
+    }
+
+    void follow(const gchar* handle) {
+        if (finished_ || path_ == handle) return;
+        path_ = handle;
+        g_dbus_connection_signal_unsubscribe(bus_.get(), response_watch_);
+        response_watch_ = g_dbus_connection_signal_subscribe(
+            bus_.get(), kPortalName, kRequestInterface, "Response", path_.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+            &Request::on_response, new std::weak_ptr<Request>(weak_from_this()),
+            [](gpointer self) { delete static_cast<std::weak_ptr<Request>*>(self); });
+    }
+
+    void stop_waiting() {
+        for (guint* watch : {&response_watch_, &owner_watch_}) {
+            if (*watch) g_dbus_connection_signal_unsubscribe(bus_.get(), std::exchange(*watch, 0));
+        }
+        if (timeout_) g_source_remove(std::exchange(timeout_, 0));
+    }
+
+    // Ends the wait once. `withdraw` also takes the request back from the
+    // portal, which closes any dialog it shows; a late answer finds it finished.
+    void finish(PortalOutcome outcome, bool withdraw) {
+        if (finished_) return;
+        finished_ = true;
+        const auto keep = std::move(waiting_);  // a cancelled call may answer inside the cancel
+        stop_waiting();
+        if (withdraw) {
+            g_cancellable_cancel(cancellable_.get());
+            g_dbus_connection_call(bus_.get(), kPortalName, path_.c_str(), kRequestInterface, "Close", nullptr,
+                                   nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, nullptr, nullptr);
+        }
+        if (Done done = std::move(done_)) done(std::move(outcome));
+    }
+
+    GObjectHandle<GDBusConnection> bus_;
+    GObjectHandle<GCancellable> cancellable_{g_cancellable_new()};
+    Done done_;
+    std::shared_ptr<Request> waiting_;  // the request keeps itself until it is finished
+    std::string path_;
+    guint response_watch_ = 0;
+    guint owner_watch_ = 0;
+    guint timeout_ = 0;
+    bool finished_ = false;
+};
 
 }  // namespace
 
-PortalOutcome set_wallpaper_with_portal(GtkWindow* window, const std::string& path) {
-    using Kind = PortalOutcome::Kind;
-    // The portal library needs a session bus; without one there is no portal.
+std::shared_ptr<PortalWallpaperRequest> PortalWallpaperRequest::start(GtkWindow* window, const std::string& path,
+                                                                      std::chrono::milliseconds bound, Done done) {
+    // Without a session bus there is no portal.
     GError* bus_error = nullptr;
     GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &bus_error));
     if (!bus) {
         GErrorHandle ignored(bus_error);
-        return {Kind::absent, {}};
+        done({PortalOutcome::Kind::absent, {}});
+        return nullptr;
     }
-
-    GError* uri_error = nullptr;
-    GText uri(g_filename_to_uri(path.c_str(), nullptr, &uri_error));
-    if (!uri) return {Kind::refused, error_message(GErrorHandle(uri_error))};
-
-    PrivateMainContext context;
-    Call call;
-    {
-        GObjectHandle<XdpPortal> portal(xdp_portal_new());
-        const ParentHandle parent = parent_for(window);
-        // The file goes to the portal as a descriptor of the written file.
-        xdp_portal_set_wallpaper(portal.get(), parent.get(), uri.get(), XDP_WALLPAPER_FLAG_BACKGROUND, nullptr,
-                                 on_answer, &call);
-        while (!call.done) g_main_context_iteration(context.get(), TRUE);
+    const int file = g_open(path.c_str(), O_PATH | O_CLOEXEC, 0);
+    if (file < 0) {
+        done(refused(std::string("cannot open ") + path + ": " + g_strerror(errno)));
+        return nullptr;
     }
-    if (call.set) return {Kind::set, {}};
-    if (call.error && means_no_portal(call.error.get())) return {Kind::absent, {}};
-    return {Kind::refused, "The desktop did not set the wallpaper: " + error_message(call.error)};
+    auto request = std::make_shared<Request>(std::move(bus), std::move(done));
+    request->send(window, file, bound);
+    return request;
 }
 
 }  // namespace kavio

@@ -4,6 +4,9 @@
 
 #include <gtk/gtk.h>
 
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace kavio {
@@ -11,17 +14,38 @@ namespace kavio {
 struct PortalOutcome {
     enum class Kind {
         set,      // the portal answered that the wallpaper is set
-        refused,  // the portal answered with a refusal or a failure: `text`
+        refused,  // the portal refused, failed, left or never answered: `text`
         absent,   // no session bus, or nobody serves the wallpaper portal
     };
     Kind kind;
     std::string text;
 };
 
-// Asks the portal to make the file at `path` the desktop background (no
-// preview dialog) and waits for its answer. Only the wait's own private main
-// context runs meanwhile, so commands never overlap. `window`, when given and
-// shown on X11, is named to the portal as the parent of any dialog.
-PortalOutcome set_wallpaper_with_portal(GtkWindow* window, const std::string& path);
+// How long a request may wait for the portal's answer. A portal may first ask
+// the person (a permission or preview dialog): two minutes leave time to read
+// and answer it, and a dialog left that long has been walked away from. The
+// request is then withdrawn (the dialog closes) and the call fails with a text
+// the person can act on by trying again.
+inline constexpr std::chrono::milliseconds kPortalAnswerBound = std::chrono::minutes(2);
+
+// One request to the portal to make a file the desktop background (no preview
+// dialog). It is answered from the thread's main loop, so the window goes on
+// painting and can be closed meanwhile.
+class PortalWallpaperRequest {
+public:
+    using Done = std::function<void(PortalOutcome)>;
+
+    // Sends the request for the file at `path` and calls `done` once: at once
+    // when there is no session bus, otherwise when the portal answers, when
+    // it leaves the bus, or after `bound` without an answer. `window`, when
+    // given and shown on X11, is named to the portal as the parent of any dialog.
+    static std::shared_ptr<PortalWallpaperRequest> start(GtkWindow* window, const std::string& path,
+                                                         std::chrono::milliseconds bound, Done done);
+
+    virtual ~PortalWallpaperRequest() = default;
+
+    // Withdraws a request still waiting; `done` is then never called.
+    virtual void abandon() = 0;
+};
 
 }  // namespace kavio

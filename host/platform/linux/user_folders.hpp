@@ -16,4 +16,11 @@ struct UserFolders {
 // (user-dirs.dirs) or else ~/Downloads, and $XDG_CACHE_HOME or else ~/.cache.
 UserFolders desktop_user_folders();
 
+// Removes the XDG base-directory variables ($XDG_CACHE_HOME and the like) that
+// hold a relative path: such values are invalid and to be ignored, and GLib,
+// which reads them once and caches them, would take them as they are (a
+// picture written below whatever folder the program was started in). Call
+// first thing in main(), before GLib or GTK read any of them.
+void ignore_relative_xdg_variables();
+
 }  // namespace kavio

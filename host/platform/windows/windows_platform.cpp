@@ -39,7 +39,10 @@ public:
         return write_whole_file(to_utf16(path), bytes);
     }
 
-    Status set_wallpaper(std::string_view path) override { return set_desktop_wallpaper(to_utf16(path)); }
+    // The system applies the wallpaper inside the call, so the answer is there at once.
+    void set_wallpaper(std::string_view path, std::function<void(Status)> done) override {
+        done(set_desktop_wallpaper(to_utf16(path)));
+    }
 };
 
 }  // namespace

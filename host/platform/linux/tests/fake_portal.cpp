@@ -70,6 +70,10 @@ void on_method_call(GDBusConnection* connection, const gchar* sender, const gcha
     request.show_preview = show_preview;
     request.set_on = set_on;
     portal.record(std::move(request));
+    if (portal.answers() == FakePortal::Answers::no_reply) {
+        portal.keep_unanswered(invocation);
+        return;
+    }
 
     // The request object's path is known to the caller in advance: its unique
     // name without the colon, dots as underscores, then the token.
@@ -77,6 +81,13 @@ void on_method_call(GDBusConnection* connection, const gchar* sender, const gcha
     std::replace(caller.begin(), caller.end(), '.', '_');
     const std::string handle = std::string(kPortalPath) + "/request/" + caller + "/" + token;
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", handle.c_str()));
+    if (portal.answers() == FakePortal::Answers::never) return;
+    if (portal.answers() == FakePortal::Answers::leaves) {
+        // Closing the connection gives up the portal's name.
+        g_dbus_connection_flush_sync(connection, nullptr, nullptr);
+        g_dbus_connection_close(connection, nullptr, nullptr, nullptr);
+        return;
+    }
     g_dbus_connection_emit_signal(connection, sender, handle.c_str(), "org.freedesktop.portal.Request", "Response",
                                   g_variant_new("(u@a{sv})", portal.response(),
                                                 g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
@@ -87,8 +98,8 @@ const GDBusInterfaceVTable kVTable = {on_method_call, nullptr, nullptr, {}};
 
 }  // namespace
 
-FakePortal::FakePortal(std::uint32_t response, Serves serves)
-    : response_(response), context_(g_main_context_new()), loop_(g_main_loop_new(context_.get(), FALSE)) {
+FakePortal::FakePortal(std::uint32_t response, Serves serves, Answers answers)
+    : response_(response), answers_(answers), context_(g_main_context_new()), loop_(g_main_loop_new(context_.get(), FALSE)) {
     // Everything is set up with the portal's context as the default, so its
     // calls are dispatched on the portal's thread.
     g_main_context_push_thread_default(context_.get());
@@ -140,6 +151,11 @@ FakePortal::~FakePortal() {
 std::vector<WallpaperRequest> FakePortal::requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
+}
+
+void FakePortal::keep_unanswered(GDBusMethodInvocation* invocation) {
+    std::lock_guard lock(mutex_);
+    unanswered_.emplace_back(G_DBUS_METHOD_INVOCATION(g_object_ref(invocation)));
 }
 
 void FakePortal::record(WallpaperRequest request) {

@@ -26,11 +26,18 @@ struct WallpaperRequest {
 class FakePortal {
 public:
     enum class Serves { wallpaper, nothing };  // `nothing`: owns the name, offers no interface
+    enum class Answers {
+        at_once,   // Request.Response right after accepting the request
+        never,     // accepts the request and then says nothing
+        no_reply,  // never even replies to the method call
+        leaves,    // accepts the request, then leaves the bus
+    };
 
     // Owns org.freedesktop.portal.Desktop on the session bus until destroyed.
     // `response` is the code of every Request.Response (0 success, 1 cancelled,
     // 2 other failure).
-    explicit FakePortal(std::uint32_t response = 0, Serves serves = Serves::wallpaper);
+    explicit FakePortal(std::uint32_t response = 0, Serves serves = Serves::wallpaper,
+                        Answers answers = Answers::at_once);
     ~FakePortal();
     FakePortal(const FakePortal&) = delete;
     FakePortal& operator=(const FakePortal&) = delete;
@@ -40,9 +47,14 @@ public:
     // Used by the D-Bus handler on the portal's own thread.
     void record(WallpaperRequest request);
     std::uint32_t response() const { return response_; }
+    Answers answers() const { return answers_; }
+    // Calls left without a reply (Answers::no_reply), released with the portal.
+    void keep_unanswered(GDBusMethodInvocation* invocation);
 
 private:
     const std::uint32_t response_;
+    const Answers answers_;
+    std::vector<GObjectHandle<GDBusMethodInvocation>> unanswered_;
     mutable std::mutex mutex_;
     std::vector<WallpaperRequest> requests_;
 

@@ -2,18 +2,25 @@
 // the wallpaper fails with a clear text and leaves the written file. main()
 // removes the session bus and, by its argument, the settings: "--no-schema"
 // hides the background schema, "--memory-settings" keeps settings in memory
-// only (GLib's fallback where no settings service is installed).
+// only (GLib's fallback where no settings service is installed),
+// "--unreachable-settings" uses the settings service's own backend with no
+// bus to reach it, "--no-settings-service" with a bus that has no service.
 #include <glib.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <optional>
+#include <string>
 
 #include "command_call.hpp"
 #include "linux_platform.hpp"
+#include "private_session_bus.hpp"
 #include "temp_folder.hpp"
 
 namespace kavio {
 namespace {
+
+const char* expected_text =
+    "Could not set the wallpaper: no desktop portal answered and no GNOME background settings are available";
 
 TEST(NoWallpaperService, SetWallpaperFailsClearlyAndTheFileStays) {
     test_support::TempFolder home;
@@ -21,9 +28,7 @@ TEST(NoWallpaperService, SetWallpaperFailsClearlyAndTheFileStays) {
     const std::vector<std::uint8_t> picture{137, 80, 78, 71};
     auto settled = test_support::run_command(*platform, "set_wallpaper", picture, "kavio-x.png");
     EXPECT_FALSE(settled.resolved);
-    EXPECT_EQ(settled.text,
-              "Could not set the wallpaper: no desktop portal answered and no GNOME background settings are "
-              "available");
+    EXPECT_EQ(settled.text, expected_text);
     EXPECT_EQ(test_support::read_file(home.path() / ".cache/kavio/kavio-x.png"), picture);
 }
 
@@ -32,11 +37,19 @@ TEST(NoWallpaperService, SetWallpaperFailsClearlyAndTheFileStays) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    const std::string mode = argc > 1 ? argv[1] : "--no-schema";
     kavio::test_support::TempFolder scratch;
     g_setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + scratch / "no-bus").c_str(), TRUE);
     g_setenv("XDG_CONFIG_HOME", scratch.path().c_str(), TRUE);
-    if (argc > 1 && std::strcmp(argv[1], "--memory-settings") == 0) {
+    std::optional<kavio::test_support::PrivateSessionBus> bus;
+    if (mode == "--memory-settings") {
         g_setenv("GSETTINGS_BACKEND", "memory", TRUE);
+    } else if (mode == "--unreachable-settings" || mode == "--no-settings-service") {
+        g_setenv("GSETTINGS_BACKEND", "dconf", TRUE);
+        g_setenv("XDG_RUNTIME_DIR", scratch.path().c_str(), TRUE);
+        if (mode == "--no-settings-service") bus.emplace();
+        kavio::expected_text =
+            "The desktop background setting picture-uri was not stored: the settings service cannot be reached";
     } else {
         g_setenv("GSETTINGS_BACKEND", "keyfile", TRUE);
         g_setenv("XDG_DATA_DIRS", scratch.path().c_str(), TRUE);

@@ -36,6 +36,28 @@ TEST(UserFolders, DownloadsComesFromUserDirsElseHomeDownloadsAndMustExist) {
     EXPECT_EQ(*found, *home / "Baixados");
 }
 
+TEST(UserFolders, RelativeXdgVariablesAreIgnoredAbsoluteOnesKept) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"XDG_CACHE_HOME", "relcache"}, {"XDG_DATA_HOME", "./data"},  {"XDG_CONFIG_HOME", "config/"},
+        {"XDG_STATE_HOME", "~/state"},  {"XDG_RUNTIME_DIR", "run"},
+    };
+    for (const auto& [name, relative] : cases) {
+        const std::string before = g_getenv(name) ? g_getenv(name) : "";
+        g_setenv(name, relative, TRUE);
+        ignore_relative_xdg_variables();
+        EXPECT_EQ(g_getenv(name), nullptr) << name;
+        g_setenv(name, "/absolute/folder", TRUE);
+        ignore_relative_xdg_variables();
+        EXPECT_STREQ(g_getenv(name), "/absolute/folder") << name;
+        if (before.empty()) {
+            g_unsetenv(name);
+        } else {
+            g_setenv(name, before.c_str(), TRUE);
+        }
+    }
+}
+
+// main() started with XDG_CACHE_HOME=relcache, as a careless launcher might.
 TEST(UserFolders, CacheIsTheHomeCacheWithoutXdgCacheHome) {
     EXPECT_EQ(desktop_user_folders().cache, *home / ".cache");
     auto temp = make_linux_platform(nullptr)->temp_folder();
@@ -52,6 +74,7 @@ int main(int argc, char** argv) {
     kavio::home = &fresh_home;
     g_setenv("HOME", fresh_home.path().c_str(), TRUE);
     g_setenv("XDG_CONFIG_HOME", (fresh_home / ".config").c_str(), TRUE);
-    g_unsetenv("XDG_CACHE_HOME");
+    g_setenv("XDG_CACHE_HOME", "relcache", TRUE);
+    kavio::ignore_relative_xdg_variables();
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,8 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "command_call.hpp"
 #include "fake_portal.hpp"
 #include "linux_platform.hpp"
@@ -13,6 +15,8 @@
 
 namespace kavio {
 namespace {
+
+using namespace std::chrono_literals;
 
 using test_support::FakePortal;
 using test_support::names_in;
@@ -101,6 +105,54 @@ TEST_F(Wallpaper, APortalRefusalIsTheErrorAndTheFileStays) {
         EXPECT_EQ(read_file(home_.path() / ".cache/kavio/kavio-x.png"), kPicture);
         EXPECT_FALSE(has_user_value("picture-uri"));  // no fallback after an answer
     }
+}
+
+TEST_F(Wallpaper, APortalThatDoesNotAnswerIsGivenUpWhileTheLoopRunsOn) {
+    using Answers = FakePortal::Answers;
+    const struct {
+        Answers answers;
+        std::chrono::milliseconds bound;
+        std::string text;
+    } cases[] = {
+        {Answers::never, 300ms, "The desktop did not set the wallpaper: the desktop portal did not answer in time"},
+        {Answers::no_reply, 300ms, "The desktop did not set the wallpaper: the desktop portal did not answer in time"},
+        // Gone from the bus, it will never answer: no waiting for the bound.
+        {Answers::leaves, 10min, "The desktop did not set the wallpaper: the desktop portal quit before answering"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        FakePortal portal(0, FakePortal::Serves::wallpaper, c.answers);
+        auto platform = make_linux_platform(nullptr, UserFolders{home_ / "Downloads", home_ / ".cache"}, c.bound);
+        int ticks = 0;  // the window's own events go on meanwhile
+        const guint ticker = g_timeout_add(
+            20, [](gpointer count) -> gboolean { return ++*static_cast<int*>(count) > 0; }, &ticks);
+        const auto start = std::chrono::steady_clock::now();
+
+        auto settled = run_command(*platform, "set_wallpaper", kPicture, "kavio-x.png");
+        const auto waited = std::chrono::steady_clock::now() - start;
+        g_source_remove(ticker);
+        EXPECT_FALSE(settled.resolved);
+        EXPECT_EQ(settled.text, c.text);
+        EXPECT_EQ(portal.requests().size(), 1u);
+        EXPECT_LT(waited, c.bound + 5s);
+        if (c.answers != Answers::leaves) EXPECT_GE(ticks, 5);
+        EXPECT_EQ(read_file(home_.path() / ".cache/kavio/kavio-x.png"), kPicture);
+        EXPECT_FALSE(has_user_value("picture-uri"));  // no fallback after a portal took the request
+    }
+}
+
+TEST_F(Wallpaper, APlatformClosedWhileThePortalIsAskedNeverAnswers) {
+    FakePortal portal(0, FakePortal::Serves::wallpaper, FakePortal::Answers::never);
+    auto platform = make_linux_platform(nullptr, UserFolders{home_ / "Downloads", home_ / ".cache"}, 300ms);
+    bool settled = false;
+    dispatch_call(make_command_dispatcher(*platform), "set_wallpaper",
+                  R"({"bytes":[1,2,3],"filename":"kavio-x.png"})",
+                  Responder([&](bool, std::string) { settled = true; }));
+    while (portal.requests().empty()) g_main_context_iteration(nullptr, FALSE);
+    platform.reset();
+    const auto until = std::chrono::steady_clock::now() + 600ms;
+    while (std::chrono::steady_clock::now() < until) g_main_context_iteration(nullptr, FALSE);
+    EXPECT_FALSE(settled);
 }
 
 TEST_F(Wallpaper, WithoutAPortalGnomeSettingsNameTheFileForLightAndDark) {

@@ -134,13 +134,15 @@ protected:
 
     Outcome call(std::string_view command, const Bytes& bytes, std::string_view filename) {
         Outcome outcome;
+        bool settled = false;
         Responder responder([&](bool resolved, std::string json) {
+            settled = true;
             outcome.resolved = resolved;
             auto text = json_decode_string(json);
             outcome.text = text ? *text : "(not a JSON string: " + json + ")";
         });
-        dispatch_call(dispatcher_, command, args_json(bytes, filename), responder);
-        EXPECT_TRUE(responder.settled());
+        dispatch_call(dispatcher_, command, args_json(bytes, filename), std::move(responder));
+        EXPECT_TRUE(settled);  // Windows answers every call at once
         return outcome;
     }
 
