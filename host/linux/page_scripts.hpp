@@ -1,5 +1,7 @@
-// Scripts the host injects at the start of every document of its origin.
+// How the pages of the Linux shell reach the host: WebKit's script message handlers.
 #pragma once
+
+#include <string>
 
 namespace kavio {
 
@@ -7,7 +9,7 @@ namespace kavio {
 inline constexpr char kBridgeChannel[] = "kavioBridge";
 inline constexpr char kDragChannel[] = "kavioDrag";
 
-// Defines `hostBridge` and the window-drag behaviour of `data-drag-region`.
-extern const char* const kPageStartScript;
+// The start script of every app document, over the two channels.
+std::string linux_page_start_script();
 
 }  // namespace kavio

@@ -3,10 +3,10 @@
 #include <libsoup/soup.h>
 
 #include "app_identity.hpp"
-#include "content_type.hpp"
+#include "bridge_endpoint.hpp"
+#include "document_response.hpp"
 #include "navigation_policy.hpp"
 #include "page_scripts.hpp"
-#include "request_path.hpp"
 #include "window_icon.hpp"
 
 namespace kavio {
@@ -32,15 +32,6 @@ std::string whole_text(JSCValue* value) {
     std::string text(data ? data : "", size);
     g_bytes_unref(bytes);
     return text;
-}
-
-std::string reply_envelope(bool resolved, std::string_view json) {
-    std::string out;
-    out.reserve(json.size() + 8);
-    out += resolved ? "[true," : "[false,";
-    out += json;
-    out += ']';
-    return out;
 }
 
 }  // namespace
@@ -84,8 +75,9 @@ Status Shell::build() {
     GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
     const std::string app_pattern = std::string(kAppOrigin) + "/*";
     const char* const allow[] = {app_pattern.c_str(), nullptr};
+    const std::string start_script = linux_page_start_script();
     WebKitUserScript* script =
-        webkit_user_script_new(kPageStartScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+        webkit_user_script_new(start_script.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
     webkit_user_content_manager_add_script(content.get(), script);
     webkit_user_script_unref(script);
@@ -152,22 +144,21 @@ void Shell::on_request(WebKitURISchemeRequest* request, gpointer self) { static_
 
 void Shell::serve(WebKitURISchemeRequest* request) {
     const char* uri = webkit_uri_scheme_request_get_uri(request);
-    const std::string key = resolve_asset_key(uri ? uri : "", *options_.assets);
-    auto document = options_.assets->read(key);
-    if (!document) {
-        GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, document.error().c_str());
+    DocumentResponse document = serve_document(uri ? uri : "", *options_.assets);
+    if (document.status != 200) {
+        GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, document.body.c_str());
         webkit_uri_scheme_request_finish_error(request, error);
         g_error_free(error);
         return;
     }
-    auto* body = new std::string(std::move(*document));
+    auto* body = new std::string(std::move(document.body));
     GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
                                                [](gpointer p) { delete static_cast<std::string*>(p); }, body);
     const gint64 size = static_cast<gint64>(g_bytes_get_size(bytes));
     GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
     g_bytes_unref(bytes);
 
-    const std::string type(content_type_for(key));
+    const std::string type(document.content_type);
     GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), size));
     webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
     webkit_uri_scheme_response_set_content_type(response.get(), type.c_str());
@@ -191,17 +182,22 @@ gboolean Shell::on_bridge_message(WebKitUserContentManager*, JSCValue* message, 
     std::shared_ptr<WebKitScriptMessageReply> held_reply(webkit_script_message_reply_ref(reply),
                                                          webkit_script_message_reply_unref);
     std::shared_ptr<JSCContext> js(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))), g_object_unref);
-    auto answer = [held_reply, js](bool resolved, const std::string& json) {
-        GObjectPtr<JSCValue> value(jsc_value_new_string(js.get(), reply_envelope(resolved, json).c_str()));
+    auto send = [held_reply, js](const std::string& text) {
+        GObjectPtr<JSCValue> value(jsc_value_new_string(js.get(), text.c_str()));
         webkit_script_message_reply_return_value(held_reply.get(), value.get());
     };
-    if (!shell->from_app_page() || !jsc_value_is_object(message)) {
-        answer(false, json_quote("the bridge serves only the app's own pages"));
-        return TRUE;
+    const char* page = webkit_web_view_get_uri(shell->view_);
+    std::string command, args;
+    if (jsc_value_is_object(message)) {
+        GObjectPtr<JSCValue> command_value(jsc_value_object_get_property(message, "command"));
+        GObjectPtr<JSCValue> args_value(jsc_value_object_get_property(message, "args"));
+        command = whole_text(command_value.get());
+        args = whole_text(args_value.get());
+    } else {
+        page = nullptr;  // not a message of the start script
     }
-    GObjectPtr<JSCValue> command_value(jsc_value_object_get_property(message, "command"));
-    GObjectPtr<JSCValue> args_value(jsc_value_object_get_property(message, "args"));
-    shell->calls_->push(whole_text(command_value.get()), whole_text(args_value.get()), std::move(answer));
+    receive_bridge_call(*shell->calls_, page ? page : "", kAppOrigin, std::move(command), std::move(args),
+                        std::move(send));
     return TRUE;
 }
 

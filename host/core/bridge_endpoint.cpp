@@ -1,0 +1,27 @@
+#include "bridge_endpoint.hpp"
+
+#include "json_text.hpp"
+#include "navigation_policy.hpp"
+
+namespace kavio {
+
+std::string bridge_reply(bool resolved, std::string_view json) {
+    std::string out;
+    out.reserve(json.size() + 8);
+    out += resolved ? "[true," : "[false,";
+    out += json;
+    out += ']';
+    return out;
+}
+
+void receive_bridge_call(CallQueue& calls, std::string_view page_uri, std::string_view app_origin,
+                         std::string command, std::string args_json, std::function<void(std::string reply)> send) {
+    if (!is_app_address(page_uri, app_origin)) {
+        send(bridge_reply(false, json_quote("the bridge serves only the app's own pages")));
+        return;
+    }
+    calls.push(std::move(command), std::move(args_json),
+               [send = std::move(send)](bool resolved, std::string json) { send(bridge_reply(resolved, json)); });
+}
+
+}  // namespace kavio
