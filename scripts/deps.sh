@@ -16,7 +16,7 @@ packages=(
   # the Windows build, tested under Wine
   g++-mingw-w64-x86-64-posix wine wine64 python3
   # packaging
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -41,7 +41,8 @@ rm -f "$deb"
 echo "--- contents"
 dpkg-deb -x "$deb" "$stage"
 expected=(usr/bin/kavio "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml"
-          usr/share/icons/hicolor/scalable/apps/kavio.svg usr/share/doc/kavio/copyright)
+          usr/share/icons/hicolor/scalable/apps/kavio.svg usr/share/doc/kavio/copyright
+          usr/share/doc/kavio/changelog.gz usr/share/man/man1/kavio.1.gz)
 sizes=(16 24 32 48 64 256)
 for size in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/kavio.png"); done
 for file in "${expected[@]}"; do [ -f "$stage/$file" ] || fail "the package lacks /$file"; done
@@ -54,6 +55,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libwebkit2gtk-4.1-0* && $depends == *libgtk-3-0* ]] ||
   fail "runtime dependencies were not read off the executable: Depends: $depends"
 echo "Depends: $depends"
+
+echo "--- lintian"
+# Debian's own checks: any error or warning fails the layer; info tags are shown only.
+command -v lintian >/dev/null || fail "lintian is not installed (bash scripts/deps.sh)"
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian reports errors or warnings"
 
 echo "--- desktop entry and metainfo"
 desktop-file-validate "$stage/usr/share/applications/$app_id.desktop"
