@@ -7,6 +7,7 @@
 #include "windows_platform.hpp"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // The platform outlives the shell, whose bridge calls may still be waiting on it.
     const auto platform = kavio::make_windows_platform();
     return kavio::run_web_view_shell(kavio::make_command_dispatcher(*platform));
 }

@@ -1,0 +1,73 @@
+// Owning references to COM objects and to texts the COM task allocator gave us.
+#pragma once
+
+#include <objbase.h>
+
+#include <memory>
+#include <string_view>
+#include <utility>
+
+namespace kavio {
+
+template <typename T>
+class ComPtr {
+public:
+    ComPtr() = default;
+    // Takes over one reference the caller already holds.
+    explicit ComPtr(T* owned) : pointer_(owned) {}
+    ComPtr(const ComPtr& other) : pointer_(other.pointer_) {
+        if (pointer_) pointer_->AddRef();
+    }
+    ComPtr(ComPtr&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
+    ComPtr& operator=(ComPtr other) noexcept {
+        std::swap(pointer_, other.pointer_);
+        return *this;
+    }
+    ~ComPtr() {
+        if (pointer_) pointer_->Release();
+    }
+
+    // A new reference to an object someone else owns (an event's arguments).
+    static ComPtr retain(T* borrowed) {
+        if (borrowed) borrowed->AddRef();
+        return ComPtr(borrowed);
+    }
+
+    T* get() const { return pointer_; }
+    T* operator->() const { return pointer_; }
+    explicit operator bool() const { return pointer_ != nullptr; }
+
+    // For out-parameters: drops what is held and lets the callee fill it.
+    T** put() {
+        *this = ComPtr();
+        return &pointer_;
+    }
+
+    // Another interface of the same object, or an empty pointer.
+    template <typename U>
+    ComPtr<U> query(const IID& iid) const {
+        ComPtr<U> other;
+        if (pointer_) pointer_->QueryInterface(iid, reinterpret_cast<void**>(other.put()));
+        return other;
+    }
+
+private:
+    T* pointer_ = nullptr;
+};
+
+struct CoTaskMemDeleter {
+    void operator()(void* memory) const { CoTaskMemFree(memory); }
+};
+// A text returned by a COM call, freed with the task allocator.
+using CoTaskText = std::unique_ptr<wchar_t, CoTaskMemDeleter>;
+
+// A copy of `text` in task memory, for a COM getter to hand out; null when out of memory.
+inline wchar_t* co_task_copy(std::wstring_view text) {
+    auto* copy = static_cast<wchar_t*>(CoTaskMemAlloc((text.size() + 1) * sizeof(wchar_t)));
+    if (!copy) return nullptr;
+    text.copy(copy, text.size());
+    copy[text.size()] = L'\0';
+    return copy;
+}
+
+}  // namespace kavio

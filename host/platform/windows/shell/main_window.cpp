@@ -1,0 +1,115 @@
+#include "main_window.hpp"
+
+#include <memory>
+
+#include "win32_error.hpp"
+
+namespace kavio {
+namespace {
+
+constexpr wchar_t kClassName[] = L"KavioMainWindow";
+constexpr wchar_t kTitle[] = L"KAVIO";
+constexpr int kClientWidth = 800;
+constexpr int kClientHeight = 600;
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
+// The standard application-icon identifier of our resources.
+constexpr WORD kIconId = 32512;
+
+Status register_class(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = procedure;
+    window_class.hInstance = instance;
+    window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconId));
+    window_class.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
+                                                         GetSystemMetrics(SM_CXSMICON),
+                                                         GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    window_class.lpszClassName = kClassName;
+    if (!RegisterClassExW(&window_class) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        return Error{"cannot register the window class: " + last_win32_error_text()};
+    }
+    return ok();
+}
+
+// The outer size that gives the client area its size at the window's own dpi.
+void fit_client_area(HWND window) {
+    const UINT dpi = GetDpiForWindow(window);
+    RECT frame{0, 0, MulDiv(kClientWidth, dpi, 96), MulDiv(kClientHeight, dpi, 96)};
+    AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi);
+    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+Result<std::unique_ptr<MainWindow>> MainWindow::create(Resized resized) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (Status registered = register_class(instance, &MainWindow::procedure); !registered) {
+        return Error{registered.error()};
+    }
+    std::unique_ptr<MainWindow> main(new MainWindow(std::move(resized)));
+    const HWND window = CreateWindowExW(0, kClassName, kTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, nullptr, nullptr, instance, main.get());
+    if (!window) return Error{"cannot create the main window: " + last_win32_error_text()};
+    fit_client_area(window);
+    return main;
+}
+
+MainWindow::~MainWindow() {
+    if (window_) DestroyWindow(window_);
+}
+
+RECT MainWindow::client_area() const {
+    RECT client{};
+    if (window_) GetClientRect(window_, &client);
+    return client;
+}
+
+void MainWindow::show() {
+    ShowWindow(window_, SW_SHOWNORMAL);
+    SetForegroundWindow(window_);
+}
+
+void MainWindow::close() {
+    if (window_) DestroyWindow(window_);
+}
+
+LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        auto* main = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        main->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main));
+    }
+    auto* main = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+        case WM_SIZE:
+            if (main && main->resized_) main->resized_(main->client_area());
+            return 0;
+        case WM_DPICHANGED: {
+            // The system's suggestion keeps the client area's size in inches on the new monitor.
+            const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+            SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_DESTROY:
+            if (main) main->window_ = nullptr;
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wparam, lparam);
+    }
+}
+
+void run_message_loop() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+}  // namespace kavio

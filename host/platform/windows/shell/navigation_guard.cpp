@@ -1,0 +1,93 @@
+#include "navigation_guard.hpp"
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app_origin.hpp"
+#include "com_object.hpp"
+#include "navigation_policy.hpp"
+#include "wide_text.hpp"
+#include "hresult_text.hpp"
+
+namespace kavio {
+namespace {
+
+void open_in_browser(const std::wstring& uri) {
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", uri.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    // ShellExecuteW reports failure as a value of 32 or less.
+    if (result <= 32) std::fprintf(stderr, "kavio: cannot open %s in the browser\n", to_utf8(uri).c_str());
+}
+
+// Frames never open the browser: a person does not click a frame's own loading.
+HRESULT check_navigation(ICoreWebView2NavigationStartingEventArgs* event, bool top_level) {
+    wchar_t* raw_uri = nullptr;
+    if (HRESULT result = event->get_Uri(&raw_uri); FAILED(result)) return result;
+    const CoTaskText uri(raw_uri);
+    BOOL by_user = FALSE;
+    event->get_IsUserInitiated(&by_user);
+    const NavigationVerdict verdict = decide_navigation(to_wtf8(uri.get()), kAppOrigin, top_level && by_user);
+    if (verdict == NavigationVerdict::load) return S_OK;
+    event->put_Cancel(TRUE);
+    if (verdict == NavigationVerdict::open_in_browser) open_in_browser(uri.get());
+    return S_OK;
+}
+
+HRESULT check_new_window(ICoreWebView2* view, ICoreWebView2NewWindowRequestedEventArgs* event) {
+    event->put_Handled(TRUE);
+    wchar_t* raw_uri = nullptr;
+    if (HRESULT result = event->get_Uri(&raw_uri); FAILED(result)) return result;
+    const CoTaskText uri(raw_uri);
+    BOOL by_user = FALSE;
+    event->get_IsUserInitiated(&by_user);
+    switch (decide_navigation(to_wtf8(uri.get()), kAppOrigin, by_user)) {
+        case NavigationVerdict::load:
+            // One window only: an app document asked for in a new window opens here.
+            return view->Navigate(uri.get());
+        case NavigationVerdict::open_in_browser:
+            open_in_browser(uri.get());
+            return S_OK;
+        case NavigationVerdict::refuse:
+            return S_OK;
+    }
+    return S_OK;
+}
+
+Status failed(const char* what, HRESULT result) {
+    return Error{std::string("cannot watch ") + what + ": " + hresult_text(result)};
+}
+
+}  // namespace
+
+Status guard_navigation(ICoreWebView2* view) {
+    EventRegistrationToken token{};
+    auto top_level =
+        make_handler<ICoreWebView2NavigationStartingEventHandler, IID_ICoreWebView2NavigationStartingEventHandler>(
+            [](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* event) {
+                return check_navigation(event, true);
+            });
+    if (HRESULT result = view->add_NavigationStarting(top_level.get(), &token); FAILED(result)) {
+        return failed("navigations", result);
+    }
+    auto frames =
+        make_handler<ICoreWebView2NavigationStartingEventHandler, IID_ICoreWebView2NavigationStartingEventHandler>(
+            [](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* event) {
+                return check_navigation(event, false);
+            });
+    if (HRESULT result = view->add_FrameNavigationStarting(frames.get(), &token); FAILED(result)) {
+        return failed("frame navigations", result);
+    }
+    auto new_windows =
+        make_handler<ICoreWebView2NewWindowRequestedEventHandler, IID_ICoreWebView2NewWindowRequestedEventHandler>(
+            [](ICoreWebView2* sender, ICoreWebView2NewWindowRequestedEventArgs* event) {
+                return check_new_window(sender, event);
+            });
+    if (HRESULT result = view->add_NewWindowRequested(new_windows.get(), &token); FAILED(result)) {
+        return failed("new windows", result);
+    }
+    return ok();
+}
+
+}  // namespace kavio

@@ -1,0 +1,73 @@
+#include "page_messages.hpp"
+
+#include <string>
+
+#include "app_origin.hpp"
+#include "bridge_endpoint.hpp"
+#include "com_object.hpp"
+#include "json_text.hpp"
+#include "navigation_policy.hpp"
+#include "wide_text.hpp"
+#include "hresult_text.hpp"
+#include "window_drag.hpp"
+
+namespace kavio {
+namespace {
+
+// A JSON string member's text, or empty when it is absent or not a string.
+std::string string_member(const JsonObject& message, std::string_view key) {
+    const std::optional<std::string_view> raw = message.raw(key);
+    if (!raw) return {};
+    Result<std::string> text = json_decode_string(*raw);
+    return text ? std::move(*text) : std::string();
+}
+
+// The start script numbers its calls 1, 2, 3...; anything else cannot be answered.
+bool is_call_id(std::string_view id) {
+    return !id.empty() && id.size() <= 16 && id.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+HRESULT receive(ICoreWebView2* view, CallQueue& calls, HWND window, ICoreWebView2WebMessageReceivedEventArgs* event) {
+    wchar_t* raw_source = nullptr;
+    if (HRESULT result = event->get_Source(&raw_source); FAILED(result)) return result;
+    const CoTaskText source(raw_source);
+    wchar_t* raw_json = nullptr;
+    if (HRESULT result = event->get_WebMessageAsJson(&raw_json); FAILED(result)) return result;
+    const CoTaskText json(raw_json);
+
+    const std::string page = to_wtf8(source.get());
+    Result<JsonObject> message = JsonObject::parse(to_wtf8(json.get()));
+    if (!message) return S_OK;  // not the start script's
+
+    if (message->raw("drag")) {
+        if (is_app_address(page, kAppOrigin)) drag_window(window, string_member(*message, "drag"));
+        return S_OK;
+    }
+    const std::optional<std::string_view> id = message->raw("id");
+    if (!id || !is_call_id(*id)) return S_OK;
+    const ComPtr<ICoreWebView2> held_view = ComPtr<ICoreWebView2>::retain(view);
+    auto send = [held_view, id = std::string(*id)](const std::string& reply) {
+        const std::wstring answer = to_utf16("{\"id\":" + id + ",\"reply\":" + json_quote(reply) + "}");
+        held_view->PostWebMessageAsJson(answer.c_str());
+    };
+    receive_bridge_call(calls, page, kAppOrigin, string_member(*message, "command"), string_member(*message, "args"),
+                        std::move(send));
+    return S_OK;
+}
+
+}  // namespace
+
+Status receive_page_messages(ICoreWebView2* view, CallQueue& calls, HWND window) {
+    auto handler =
+        make_handler<ICoreWebView2WebMessageReceivedEventHandler, IID_ICoreWebView2WebMessageReceivedEventHandler>(
+            [&calls, window](ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArgs* event) {
+                return receive(sender, calls, window, event);
+            });
+    EventRegistrationToken token{};
+    if (HRESULT result = view->add_WebMessageReceived(handler.get(), &token); FAILED(result)) {
+        return Error{"cannot receive the pages' messages: " + hresult_text(result)};
+    }
+    return ok();
+}
+
+}  // namespace kavio

@@ -1,0 +1,21 @@
+#include "user_data_folder.hpp"
+
+#include <shlobj.h>
+
+#include "com_ptr.hpp"
+#include "hresult_text.hpp"
+
+namespace kavio {
+
+Result<std::wstring> web_view_user_data_folder() {
+    wchar_t* raw_folder = nullptr;
+    const HRESULT result = SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, &raw_folder);
+    const CoTaskText folder(raw_folder);
+    if (FAILED(result) || !folder) {
+        return Error{"cannot find the local application data folder: " +
+                     hresult_text(result)};
+    }
+    return std::wstring(folder.get()) + L"\\kavio";
+}
+
+}  // namespace kavio

@@ -1,0 +1,62 @@
+#include "web_view_creation.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "com_object.hpp"
+#include "environment_options.hpp"
+#include "hresult_text.hpp"
+
+namespace kavio {
+namespace {
+
+Error failure(const char* what, HRESULT result) {
+    return Error{std::string(what) + ": " + hresult_text(result)};
+}
+
+void create_controller(ComPtr<ICoreWebView2Environment> environment, HWND window,
+                       std::shared_ptr<WebViewCreated> created) {
+    auto handler = make_handler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
+                                IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
+        [environment, created](HRESULT result, ICoreWebView2Controller* controller) {
+            if (FAILED(result) || !controller) {
+                (*created)(failure("cannot create the web view", FAILED(result) ? result : E_POINTER));
+                return S_OK;
+            }
+            WebView web_view{environment, ComPtr<ICoreWebView2Controller>::retain(controller), {}};
+            if (HRESULT got = controller->get_CoreWebView2(web_view.view.put()); FAILED(got)) {
+                (*created)(failure("cannot reach the web view", got));
+                return S_OK;
+            }
+            (*created)(std::move(web_view));
+            return S_OK;
+        });
+    if (HRESULT result = environment->CreateCoreWebView2Controller(window, handler.get()); FAILED(result)) {
+        (*created)(failure("cannot start creating the web view", result));
+    }
+}
+
+}  // namespace
+
+void create_web_view(const WebViewLoader& loader, const std::wstring& user_data_folder, HWND window,
+                     WebViewCreated created) {
+    auto shared_created = std::make_shared<WebViewCreated>(std::move(created));
+    auto handler = make_handler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
+                                IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
+        [window, shared_created](HRESULT result, ICoreWebView2Environment* environment) {
+            if (FAILED(result) || !environment) {
+                (*shared_created)(
+                    failure("cannot start the web view's environment", FAILED(result) ? result : E_POINTER));
+                return S_OK;
+            }
+            create_controller(ComPtr<ICoreWebView2Environment>::retain(environment), window, shared_created);
+            return S_OK;
+        });
+    const ComPtr<ICoreWebView2EnvironmentOptions> options = make_environment_options();
+    if (HRESULT result = loader.create_environment(nullptr, user_data_folder.c_str(), options.get(), handler.get());
+        FAILED(result)) {
+        (*shared_created)(failure("cannot start the web view's environment", result));
+    }
+}
+
+}  // namespace kavio

@@ -1,0 +1,61 @@
+#include "web_view_loader.hpp"
+
+#include <string>
+
+#include "com_ptr.hpp"
+#include "hresult_text.hpp"
+#include "win32_error.hpp"
+
+namespace kavio {
+namespace {
+
+template <typename Function>
+Function entry_point(HMODULE library, const char* name) {
+    // Through a plain function pointer: GetProcAddress's type fits no real entry point.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+}
+
+Result<std::wstring> loader_path() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return Error{"cannot find the program's own path: " + last_win32_error_text()};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return path.substr(0, path.find_last_of(L'\\') + 1) + L"WebView2Loader.dll";
+}
+
+}  // namespace
+
+Result<WebViewLoader> load_web_view_loader() {
+    Result<std::wstring> path = loader_path();
+    if (!path) return Error{path.error()};
+    WebViewLoader loader;
+    loader.library.reset(LoadLibraryExW(path->c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    if (!loader.library) return Error{"cannot load WebView2Loader.dll beside kavio.exe: " + last_win32_error_text()};
+    loader.create_environment = entry_point<decltype(loader.create_environment)>(
+        loader.library.get(), "CreateCoreWebView2EnvironmentWithOptions");
+    loader.installed_version = entry_point<decltype(loader.installed_version)>(
+        loader.library.get(), "GetAvailableCoreWebView2BrowserVersionString");
+    if (!loader.create_environment || !loader.installed_version) {
+        return Error{"WebView2Loader.dll lacks the web view's entry points"};
+    }
+    return loader;
+}
+
+Result<std::wstring> installed_runtime_version(const WebViewLoader& loader) {
+    wchar_t* raw_version = nullptr;
+    const HRESULT result = loader.installed_version(nullptr, &raw_version);
+    const CoTaskText version(raw_version);
+    if (FAILED(result) || !version) {
+        return Error{"no web view runtime (Microsoft Edge WebView2 Runtime) is installed: " +
+                     hresult_text(result)};
+    }
+    return std::wstring(version.get());
+}
+
+}  // namespace kavio

@@ -1,0 +1,166 @@
+// The Windows shell: one window holding the system web view (WebView2),
+// showing the embedded documents at kavio://app and answering their bridge.
+#include "web_view_shell.hpp"
+
+#include <objbase.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app_origin.hpp"
+#include "asset_table.hpp"
+#include "call_queue.hpp"
+#include "com_object.hpp"
+#include "document_server.hpp"
+#include "main_window.hpp"
+#include "navigation_guard.hpp"
+#include "page_messages.hpp"
+#include "startup_failure.hpp"
+#include "user_data_folder.hpp"
+#include "web_view_creation.hpp"
+#include "web_view_loader.hpp"
+#include "wide_text.hpp"
+#include "hresult_text.hpp"
+#include "windows_page_script.hpp"
+
+namespace kavio {
+namespace {
+
+// The web view's callbacks come through this thread's single-threaded apartment.
+class ComApartment {
+public:
+    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ComApartment() {
+        if (SUCCEEDED(result_)) CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+    HRESULT result() const { return result_; }
+
+private:
+    HRESULT result_;
+};
+
+struct Failure {
+    FailedStep step;
+    std::string diagnostic;
+};
+
+// The window and its web view from creation to close.
+class Session {
+public:
+    explicit Session(const Dispatcher& commands) : calls_(commands) {}
+    ~Session() {
+        if (web_view_.controller) web_view_.controller->Close();
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    std::optional<Failure> run(const WebViewLoader& loader, const std::wstring& user_data_folder) {
+        Result<std::unique_ptr<MainWindow>> window =
+            MainWindow::create([this](const RECT& client) { fit_web_view(client); });
+        if (!window) return Failure{FailedStep::window, window.error()};
+        window_ = std::move(*window);
+        window_->show();
+        create_web_view(loader, user_data_folder, window_->handle(),
+                        [this](Result<WebView> created) { attach(std::move(created)); });
+        run_message_loop();
+        return std::move(failure_);
+    }
+
+private:
+    void attach(Result<WebView> created) {
+        if (!created) return fail(created.error());
+        web_view_ = std::move(*created);
+        if (Status set_up = set_up_view(); !set_up) fail(set_up.error());
+    }
+
+    Status set_up_view() {
+        ICoreWebView2* view = web_view_.view.get();
+        ComPtr<ICoreWebView2Settings> settings;
+        if (SUCCEEDED(view->get_Settings(settings.put())) && kReleaseBuild) {
+            settings->put_AreDevToolsEnabled(FALSE);
+            settings->put_AreDefaultContextMenusEnabled(FALSE);
+        }
+        // Files dropped on the window do nothing (the view would open them).
+        if (auto droppable = web_view_.controller.query<ICoreWebView2Controller4>(IID_ICoreWebView2Controller4)) {
+            droppable->put_AllowExternalDrop(FALSE);
+        }
+        fit_web_view(window_->client_area());
+        web_view_.controller->put_IsVisible(TRUE);
+
+        if (Status served = serve_app_documents(view, web_view_.environment.get(), AssetTable::embedded()); !served) {
+            return served;
+        }
+        if (Status receiving = receive_page_messages(view, calls_, window_->handle()); !receiving) return receiving;
+        if (Status guarded = guard_navigation(view); !guarded) return guarded;
+        return start_pages();
+    }
+
+    // The start script is in place before the first document loads.
+    Status start_pages() {
+        const std::wstring script = to_utf16(windows_page_start_script());
+        auto added = make_handler<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler,
+                                  IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
+            [this](HRESULT result, LPCWSTR) {
+                if (FAILED(result)) {
+                    fail("cannot add the pages' start script: " + hresult_text(result));
+                    return S_OK;
+                }
+                const std::wstring start = to_utf16(std::string(kAppOrigin) + "/" + std::string(kStartDocument));
+                if (HRESULT navigated = web_view_.view->Navigate(start.c_str()); FAILED(navigated)) {
+                    fail("cannot open the home page: " + hresult_text(navigated));
+                }
+                return S_OK;
+            });
+        if (HRESULT result = web_view_.view->AddScriptToExecuteOnDocumentCreated(script.c_str(), added.get());
+            FAILED(result)) {
+            return Error{"cannot add the pages' start script: " + hresult_text(result)};
+        }
+        return ok();
+    }
+
+    void fit_web_view(const RECT& client) {
+        if (web_view_.controller) web_view_.controller->put_Bounds(client);
+    }
+
+    void fail(std::string diagnostic) {
+        failure_ = Failure{FailedStep::web_view, std::move(diagnostic)};
+        window_->close();
+    }
+
+#ifdef NDEBUG
+    static constexpr bool kReleaseBuild = true;
+#else
+    static constexpr bool kReleaseBuild = false;
+#endif
+
+    CallQueue calls_;
+    std::unique_ptr<MainWindow> window_;
+    WebView web_view_;
+    std::optional<Failure> failure_;
+};
+
+}  // namespace
+
+int run_web_view_shell(const Dispatcher& commands) {
+    const ComApartment apartment;
+    if (FAILED(apartment.result())) {
+        return report_startup_failure(FailedStep::web_view,
+                                      "cannot start COM: " + hresult_text(apartment.result()));
+    }
+    Result<WebViewLoader> loader = load_web_view_loader();
+    if (!loader) return report_startup_failure(FailedStep::runtime_missing, loader.error());
+    if (Result<std::wstring> version = installed_runtime_version(*loader); !version) {
+        return report_startup_failure(FailedStep::runtime_missing, version.error());
+    }
+    Result<std::wstring> user_data_folder = web_view_user_data_folder();
+    if (!user_data_folder) return report_startup_failure(FailedStep::web_view, user_data_folder.error());
+
+    std::optional<Failure> failure = Session(commands).run(*loader, *user_data_folder);
+    if (failure) return report_startup_failure(failure->step, failure->diagnostic);
+    return 0;
+}
+
+}  // namespace kavio

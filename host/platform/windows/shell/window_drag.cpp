@@ -1,0 +1,33 @@
+#include "window_drag.hpp"
+
+namespace kavio {
+namespace {
+
+bool primary_button_down() {
+    const int primary = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    return (GetAsyncKeyState(primary) & 0x8000) != 0;
+}
+
+void begin_move(HWND window) {
+    // The press reaches us a moment after it happened: once the button is up
+    // it was a click, and a move started now would stick to the pointer.
+    if (!primary_button_down()) return;
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    // The web view holds the capture of the press; the system's move loop needs it.
+    ReleaseCapture();
+    // Posted, not sent: the move loop is modal and must not run inside the web view's callback.
+    PostMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pointer.x, pointer.y));
+}
+
+void toggle_maximize(HWND window) { ShowWindow(window, IsZoomed(window) ? SW_RESTORE : SW_MAXIMIZE); }
+
+}  // namespace
+
+void drag_window(HWND window, std::string_view action) {
+    if (!window) return;
+    if (action == "move") begin_move(window);
+    if (action == "toggle-maximize") toggle_maximize(window);
+}
+
+}  // namespace kavio

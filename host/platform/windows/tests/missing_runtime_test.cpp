@@ -1,0 +1,105 @@
+// kavio.exe on a system without the web-view runtime, as under Wine: the user
+// is told in a modal message, the standard error says why, and the program
+// ends with the status of a shell that cannot be built.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "running_program.hpp"
+
+namespace {
+
+// Wine without a display has no window driver, and a message box returns at
+// once. Its null driver keeps (invisible) windows and modal loops, so the
+// test can read the box and press its button. Set for this test only.
+class NullWindowDriver {
+public:
+    NullWindowDriver() {
+        wchar_t value[64];
+        DWORD size = sizeof value;
+        if (RegGetValueW(HKEY_CURRENT_USER, kKey, kName, RRF_RT_REG_SZ, nullptr, value, &size) == ERROR_SUCCESS) {
+            previous_ = value;
+        }
+        RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kName, REG_SZ, L"null", sizeof L"null");
+    }
+    ~NullWindowDriver() {
+        if (previous_) {
+            RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kName, REG_SZ, previous_->c_str(),
+                            static_cast<DWORD>((previous_->size() + 1) * sizeof(wchar_t)));
+        } else {
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kName);
+        }
+    }
+
+private:
+    static constexpr const wchar_t* kKey = L"Software\\Wine\\Drivers";
+    static constexpr const wchar_t* kName = L"Graphics";
+    std::optional<std::wstring> previous_;
+};
+
+struct DialogSearch {
+    DWORD process;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK find_dialog_of(HWND window, LPARAM search_address) {
+    auto* search = reinterpret_cast<DialogSearch*>(search_address);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t class_name[16] = {};
+    GetClassNameW(window, class_name, 16);
+    // Shown only once its texts are in place.
+    if (owner != search->process || std::wstring(class_name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// The program's message box, looked for as long as the program runs (with a
+// generous bound, so a program that shows none fails rather than hangs).
+HWND wait_for_message_box(const RunningProgram& program) {
+    for (int attempt = 0; attempt < 1200 && program.running(); ++attempt) {
+        DialogSearch search{program.id()};
+        EnumWindows(&find_dialog_of, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+// Asked of the window itself: it belongs to another process.
+std::wstring window_text(HWND window) {
+    wchar_t text[1024] = {};
+    SendMessageW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// The static control that holds a message box's text.
+constexpr int kMessageTextId = 0xFFFF;
+
+TEST(MissingRuntime, TellsTheUserInPortugueseAndExitsWith101AfterOk) {
+    const NullWindowDriver null_driver;
+    RunningProgram program;
+    ASSERT_TRUE(program.started()) << "error " << GetLastError();
+
+    const HWND box = wait_for_message_box(program);
+    ASSERT_NE(box, nullptr) << "no message box; exit status " << program.exit_status() << ", standard error: "
+                            << program.error_output();
+    EXPECT_EQ(window_text(box), L"KAVIO");
+    const std::wstring text = window_text(GetDlgItem(box, kMessageTextId));
+    EXPECT_NE(text.find(L"visualizador web do sistema (Microsoft Edge WebView2 Runtime)"), std::wstring::npos);
+    EXPECT_NE(text.find(L"não foi encontrado"), std::wstring::npos);
+    EXPECT_TRUE(program.running()) << "the message must wait for the user";
+
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+    EXPECT_EQ(program.exit_status(), 101u);
+    // The loader's answer, "file not found", in the system's own words.
+    const std::string error_output = program.error_output();
+    EXPECT_EQ(error_output.rfind("kavio: no web view runtime (Microsoft Edge WebView2 Runtime) is installed: ", 0), 0u)
+        << error_output;
+    EXPECT_TRUE(error_output.ends_with(" (os error 2)\n")) << error_output;
+}
+
+}  // namespace
