@@ -13,6 +13,6 @@ g++ -std=c++20 -O2 -DNDEBUG -Ihost/core -Ihost/commands -Ihost/platform/linux \
   bench/decode_bench.cpp \
   "$out/host/platform/linux/libkavio_platform_linux.a" "$out/host/commands/libkavio_commands.a" \
   "$out/host/core/libkavio_core.a" \
-  $(pkg-config --cflags --libs libportal-gtk3 gtk+-3.0) -lbenchmark -lpthread \
+  $(pkg-config --cflags --libs gio-unix-2.0 gtk+-3.0) -lbenchmark -lpthread \
   -o "$out/decode_bench"
 "$out/decode_bench" "$@"

@@ -315,9 +315,11 @@ test('the hidden overlay lets clicks through; a card opens its viewer', async ()
       pointerEvents: getComputedStyle(overlay).pointerEvents,
       blocked: overlay.contains(atCentre),
       heroHit: document.getElementById('featuredHero').contains(atCentre),
+      // Out of sight, the spinner no longer turns (the window can rest).
+      spinner: getComputedStyle(overlay.querySelector('.loading-spinner')).animationPlayState,
     };
   });
-  assert.deepEqual(hit, { inDocument: true, pointerEvents: 'none', blocked: false, heroHit: true });
+  assert.deepEqual(hit, { inDocument: true, pointerEvents: 'none', blocked: false, heroHit: true, spinner: 'paused' });
 
   const firstColinas = page.locator('.section').nth(1).locator('.carousel-card').first();
   await firstColinas.click();
