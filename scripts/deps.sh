@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what building and testing KAVIO need on Debian 12, skipping what is there.
+# Installs what KAVIO needs on Debian 12, skipping what is there:
+#   deps.sh run    what building and running it need
+#   deps.sh        that and everything the tests need
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  # build
+  # build and run
   build-essential cmake pkg-config libwebkit2gtk-4.1-dev libbrotli-dev
+)
+[ "${1:-}" = run ] || packages+=(
   libx11-dev librsvg2-bin
   # C++ tests and benchmarks
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
@@ -34,6 +38,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+[ "${1:-}" = run ] && exit 0
 
 # The browser-test packages, pinned by package-lock.json.
 stamp=node_modules/.package-lock.json
