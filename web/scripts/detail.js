@@ -60,13 +60,25 @@ function showEntry(entry) {
 
 function attachDownloads(entry) {
   const dropdown = document.getElementById('downloadDropdown');
-  const close = () => dropdown.classList.remove('open');
+  const toggle = document.getElementById('btnDownload');
+  const show = (open) => {
+    dropdown.classList.toggle('open', open);
+    toggle.setAttribute('aria-expanded', String(open));
+  };
+  const close = () => show(false);
 
-  document.getElementById('btnDownload').addEventListener('click', (event) => {
+  toggle.addEventListener('click', (event) => {
     event.stopPropagation();
-    dropdown.classList.toggle('open');
+    show(!dropdown.classList.contains('open'));
   });
   document.addEventListener('click', close);
+  // Escape closes the menu and gives focus back to its toggle, so a keyboard
+  // user is not left on a button that just went out of view.
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'Escape' || !dropdown.classList.contains('open')) return;
+    close();
+    toggle.focus();
+  });
 
   const sizes = [
     ['btnDownloadDesktop', DESKTOP_W, DESKTOP_H, `kavio-${entry.id}-desktop.png`],
