@@ -5,40 +5,12 @@
 
 #include <windows.h>
 
-#include <optional>
 #include <string>
 
+#include "null_window_driver.hpp"
 #include "running_program.hpp"
 
 namespace {
-
-// Wine without a display has no window driver, and a message box returns at
-// once. Its null driver keeps (invisible) windows and modal loops, so the
-// test can read the box and press its button. Set for this test only.
-class NullWindowDriver {
-public:
-    NullWindowDriver() {
-        wchar_t value[64];
-        DWORD size = sizeof value;
-        if (RegGetValueW(HKEY_CURRENT_USER, kKey, kName, RRF_RT_REG_SZ, nullptr, value, &size) == ERROR_SUCCESS) {
-            previous_ = value;
-        }
-        RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kName, REG_SZ, L"null", sizeof L"null");
-    }
-    ~NullWindowDriver() {
-        if (previous_) {
-            RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kName, REG_SZ, previous_->c_str(),
-                            static_cast<DWORD>((previous_->size() + 1) * sizeof(wchar_t)));
-        } else {
-            RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, kName);
-        }
-    }
-
-private:
-    static constexpr const wchar_t* kKey = L"Software\\Wine\\Drivers";
-    static constexpr const wchar_t* kName = L"Graphics";
-    std::optional<std::wstring> previous_;
-};
 
 struct DialogSearch {
     DWORD process;

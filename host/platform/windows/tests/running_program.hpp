@@ -38,12 +38,19 @@ public:
     DWORD id() const { return process_.dwProcessId; }
     bool running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
 
-    // Everything the program writes to its standard error, once it has closed it.
+    // What the program wrote to its standard error, read once it has ended.
+    // Not read to the pipe's end: a helper Wine starts for the program (its
+    // desktop process) inherits the pipe and may keep it open for a while.
     std::string error_output() {
+        exit_status();
         std::string text;
-        char buffer[256];
-        DWORD read = 0;
-        while (ReadFile(error_read_, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
+        DWORD available = 0;
+        while (PeekNamedPipe(error_read_, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+            std::string chunk(available, '\0');
+            DWORD read = 0;
+            if (!ReadFile(error_read_, chunk.data(), available, &read, nullptr)) break;
+            text.append(chunk, 0, read);
+        }
         return text;
     }
 
