@@ -15,6 +15,8 @@ packages=(
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # a display, a session bus and settings for end-to-end tests
   xvfb xauth xdotool dbus-daemon gsettings-desktop-schemas fonts-dejavu-core
+  # the desktops' own settings services and schemas, for the wallpaper roads
+  dconf-service dconf-gsettings-backend cinnamon-desktop-data mate-desktop-common xfconf
   # page tests
   nodejs npm chromium
   # the Windows build, tested under Wine

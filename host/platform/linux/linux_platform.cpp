@@ -3,15 +3,12 @@
 #include <vector>
 
 #include "file_system.hpp"
-#include "gnome_background.hpp"
+#include "desktop_wallpaper.hpp"
 #include "portal_wallpaper.hpp"
 #include "utf8.hpp"
 
 namespace kavio {
 namespace {
-
-constexpr const char* kNoWallpaperService =
-    "Could not set the wallpaper: no desktop portal answered and no GNOME background settings are available";
 
 class LinuxPlatform final : public Platform {
 public:
@@ -67,11 +64,8 @@ private:
     static Status after_portal(const PortalOutcome& portal, const std::string& file) {
         if (portal.kind == PortalOutcome::Kind::set) return ok();
         if (portal.kind == PortalOutcome::Kind::refused) return Error{portal.text};
-
-        const BackgroundOutcome settings = set_wallpaper_with_gnome_settings(file);
-        if (settings.kind == BackgroundOutcome::Kind::set) return ok();
-        if (settings.kind == BackgroundOutcome::Kind::failed) return Error{settings.text};
-        return Error{kNoWallpaperService};
+        const gchar* desktop = g_getenv("XDG_CURRENT_DESKTOP");
+        return set_wallpaper_for_desktop(desktop ? desktop : "", file);
     }
 
     GtkWindow* window_;

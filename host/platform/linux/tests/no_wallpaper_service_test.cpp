@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     kavio::test_support::TempFolder scratch;
     g_setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + scratch / "no-bus").c_str(), TRUE);
     g_setenv("XDG_CONFIG_HOME", scratch.path().c_str(), TRUE);
+    g_setenv("XDG_CURRENT_DESKTOP", "GNOME", TRUE);
     std::optional<kavio::test_support::PrivateSessionBus> bus;
     if (mode == "--memory-settings") {
         g_setenv("GSETTINGS_BACKEND", "memory", TRUE);

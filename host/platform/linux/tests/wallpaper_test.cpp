@@ -1,5 +1,5 @@
-// Setting the wallpaper on Linux: the desktop portal first, GNOME's background
-// settings where no portal answers. main() gives the process a private session
+// Setting the wallpaper on Linux: the desktop portal first, a GNOME session's
+// background settings where no portal answers. main() gives the process a private session
 // bus and keeps settings in a key file of a fresh home, so nothing here
 // touches the developer's desktop.
 #include <gio/gio.h>
@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
     kavio::test_support::TempFolder config;
     g_setenv("XDG_CONFIG_HOME", config.path().c_str(), TRUE);
     g_setenv("GSETTINGS_BACKEND", "keyfile", TRUE);
+    g_setenv("XDG_CURRENT_DESKTOP", "GNOME", TRUE);
     kavio::test_support::PrivateSessionBus bus;
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,38 @@
+// Setting the desktop wallpaper through a desktop's own background settings
+// (GSettings), for sessions without a desktop portal.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kavio {
+
+// One desktop's background schema and the keys that name the picture.
+struct BackgroundSchema {
+    const char* id;                 // "org.gnome.desktop.background"
+    std::vector<const char*> keys;  // every key that names the picture; a key the schema lacks is passed over
+    bool uri;                       // the keys hold a file URI; otherwise a plain path
+};
+
+extern const BackgroundSchema kGnomeBackground;     // picture-uri and picture-uri-dark (dark mode shows that one)
+extern const BackgroundSchema kCinnamonBackground;  // picture-uri
+extern const BackgroundSchema kMateBackground;      // picture-filename, a path
+
+struct BackgroundOutcome {
+    enum class Kind {
+        set,
+        failed,       // the settings are there but refused or lost the change: `text`
+        unavailable,  // no such schema, or settings that are not kept
+    };
+    Kind kind;
+    std::string text;
+};
+
+// Points the schema's keys at the file; the placement setting stays as is. A
+// key that already names the file is given another spelling of the same file
+// ("file:///..." or "file://localhost/..."; for a path, "/./" before the
+// name), because settings ignore the write of an unchanged value and the
+// desktop would keep showing the picture it has loaded from that path.
+BackgroundOutcome set_wallpaper_with_settings(const BackgroundSchema& schema, const std::string& path);
+
+}  // namespace kavio

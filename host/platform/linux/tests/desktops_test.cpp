@@ -1,0 +1,237 @@
+// Setting the wallpaper where no portal answers, on each desktop by its own
+// setting: the real settings services where Debian ships them headless (dconf
+// for Cinnamon and MATE, xfconfd for Xfce) on the test's private session bus,
+// a stand-in of the Plasma shell's D-Bus interface and of LXQt's command.
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "command_call.hpp"
+#include "linux_platform.hpp"
+#include "private_session_bus.hpp"
+#include "temp_folder.hpp"
+
+namespace kavio {
+namespace {
+
+using test_support::TempFolder;
+
+TempFolder* scratch;
+
+// Owns org.kde.plasmashell and records every script it is asked to run.
+class FakePlasmaShell {
+public:
+    FakePlasmaShell() : context_(g_main_context_new()), loop_(g_main_loop_new(context_.get(), FALSE)) {
+        g_main_context_push_thread_default(context_.get());
+        connection_.reset(g_dbus_connection_new_for_address_sync(
+            g_getenv("DBUS_SESSION_BUS_ADDRESS"),
+            static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, nullptr));
+        GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(
+            "<node><interface name='org.kde.PlasmaShell'><method name='evaluateScript'>"
+            "<arg type='s' direction='in'/><arg type='s' direction='out'/></method></interface></node>",
+            nullptr);
+        static const GDBusInterfaceVTable vtable = {
+            [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
+               GDBusMethodInvocation* invocation, gpointer self) {
+                const gchar* script = nullptr;
+                g_variant_get(parameters, "(&s)", &script);
+                auto& shell = *static_cast<FakePlasmaShell*>(self);
+                std::lock_guard lock(shell.mutex_);
+                shell.scripts_.emplace_back(script);
+                g_dbus_method_invocation_return_value(invocation, g_variant_new("(s)", ""));
+            },
+            nullptr, nullptr, {}};
+        g_dbus_connection_register_object(connection_.get(), "/PlasmaShell", node->interfaces[0], &vtable, this,
+                                          nullptr, nullptr);
+        g_dbus_node_info_unref(node);
+        g_variant_unref(g_dbus_connection_call_sync(connection_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                    "org.freedesktop.DBus", "RequestName",
+                                                    g_variant_new("(su)", "org.kde.plasmashell", 4u), nullptr,
+                                                    G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr));
+        g_main_context_pop_thread_default(context_.get());
+        thread_ = std::thread([this] {
+            g_main_context_push_thread_default(context_.get());
+            g_main_loop_run(loop_);
+            g_main_context_pop_thread_default(context_.get());
+        });
+    }
+    ~FakePlasmaShell() {
+        GSource* quit = g_idle_source_new();
+        g_source_set_callback(
+            quit, [](gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); return G_SOURCE_REMOVE; },
+            loop_, nullptr);
+        g_source_attach(quit, context_.get());
+        g_source_unref(quit);
+        thread_.join();
+        g_dbus_connection_close_sync(connection_.get(), nullptr, nullptr);
+        g_main_loop_unref(loop_);
+    }
+    std::vector<std::string> scripts() {
+        std::lock_guard lock(mutex_);
+        return scripts_;
+    }
+
+private:
+    GMainContextHandle context_;
+    GMainLoop* loop_;
+    GObjectHandle<GDBusConnection> connection_;
+    std::mutex mutex_;
+    std::vector<std::string> scripts_;
+    std::thread thread_;
+};
+
+std::string setting(const char* schema, const char* key) {
+    GObjectHandle<GSettings> settings(g_settings_new(schema));
+    return GText(g_settings_get_string(settings.get(), key)).get();
+}
+
+GVariant* xfconf(const char* method, GVariant* parameters) {
+    GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    return g_dbus_connection_call_sync(bus.get(), "org.xfce.Xfconf", "/org/xfce/Xfconf", "org.xfce.Xfconf", method,
+                                       parameters, nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+}
+
+std::string xfce_property(const char* property) {
+    GVariant* reply = xfconf("GetProperty", g_variant_new("(ss)", "xfce4-desktop", property));
+    if (!reply) return "(none)";
+    GVariant* value = nullptr;
+    g_variant_get(reply, "(v)", &value);
+    std::string text = g_variant_is_of_type(value, G_VARIANT_TYPE_STRING) ? g_variant_get_string(value, nullptr)
+                                                                           : g_variant_print(value, FALSE);
+    g_variant_unref(value);
+    g_variant_unref(reply);
+    return text;
+}
+
+void set_xfce_property(const char* property, GVariant* value) {
+    g_variant_unref(xfconf("SetProperty", g_variant_new("(ssv)", "xfce4-desktop", property, value)));
+}
+
+std::string uri_of(const std::string& path) { return GText(g_filename_to_uri(path.c_str(), nullptr, nullptr)).get(); }
+
+TEST(Desktops, EachDesktopGetsThePictureThroughItsOwnSetting) {
+    // Xfce's desktop has made its backdrops before KAVIO comes.
+    set_xfce_property("/backdrop/screen0/monitor0/workspace0/last-image", g_variant_new_string("/old.png"));
+    set_xfce_property("/backdrop/screen0/monitorHDMI-1/workspace1/last-image", g_variant_new_string("/old.png"));
+    set_xfce_property("/backdrop/screen0/monitor0/workspace0/image-style", g_variant_new_int32(5));
+    FakePlasmaShell plasma;
+    const std::string bin = *scratch / "bin";
+    std::filesystem::create_directory(bin);
+    const std::string lxqt_log = *scratch / "pcmanfm-qt.log";
+    std::ofstream(bin + "/pcmanfm-qt") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << lxqt_log << "\n";
+    std::filesystem::permissions(bin + "/pcmanfm-qt", std::filesystem::perms::owner_all);
+
+    TempFolder home;
+    auto platform = make_linux_platform(nullptr, UserFolders{home / "Downloads", home / ".cache"});
+    const std::string picture = home / ".cache/kavio/kavio-x.png";
+    const std::string old_path = g_getenv("PATH");
+
+    const struct {
+        const char* desktop;
+        std::string path_variable;
+        std::string error;  // empty: set
+        std::function<void()> check;
+    } cases[] = {
+        {"ubuntu:GNOME", old_path, "",
+         [&] { EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri-dark"), uri_of(picture)); }},
+        {"X-Cinnamon", old_path, "",
+         [&] { EXPECT_EQ(setting("org.cinnamon.desktop.background", "picture-uri"), uri_of(picture)); }},
+        {"MATE", old_path, "", [&] { EXPECT_EQ(setting("org.mate.background", "picture-filename"), picture); }},
+        {"XFCE", old_path, "",
+         [&] {
+             EXPECT_EQ(xfce_property("/backdrop/screen0/monitor0/workspace0/last-image"), picture);
+             EXPECT_EQ(xfce_property("/backdrop/screen0/monitorHDMI-1/workspace1/last-image"), picture);
+             EXPECT_EQ(xfce_property("/backdrop/screen0/monitor0/workspace0/image-style"), "5");
+         }},
+        {"KDE", old_path, "",
+         [&] {
+             ASSERT_EQ(plasma.scripts().size(), 1u);
+             EXPECT_NE(plasma.scripts()[0].find("writeConfig('Image', \"" + uri_of(picture) + "\")"),
+                       std::string::npos)
+                 << plasma.scripts()[0];
+         }},
+        {"LXQt", bin + ":" + old_path, "",
+         [&] { EXPECT_EQ(test_support::read_file(lxqt_log), std::vector<std::uint8_t>(
+                                                                  [&] {
+                                                                      std::string s = "--set-wallpaper\n" + picture + "\n";
+                                                                      return std::vector<std::uint8_t>(s.begin(), s.end());
+                                                                  }())); }},
+        {"LXQt", old_path, "Could not set the wallpaper: LXQt's desktop (pcmanfm-qt) cannot be started: ", [] {}},
+        {"Hyprland", old_path,
+         "This desktop (Hyprland) offers KAVIO no way to set its wallpaper; the picture was saved as " + picture, [] {}},
+        {"", old_path,
+         "This desktop (unknown) offers KAVIO no way to set its wallpaper; the picture was saved as " + picture, [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktop + std::string(" ") + c.error);
+        g_setenv("XDG_CURRENT_DESKTOP", c.desktop, TRUE);
+        g_setenv("PATH", c.path_variable.c_str(), TRUE);
+        auto settled = test_support::run_command(*platform, "set_wallpaper", {137, 80}, "kavio-x.png");
+        if (c.error.empty()) {
+            EXPECT_TRUE(settled.resolved) << settled.text;
+            c.check();
+        } else {
+            EXPECT_FALSE(settled.resolved);
+            EXPECT_EQ(settled.text.substr(0, c.error.size()), c.error);
+        }
+        EXPECT_EQ(test_support::read_file(picture), (std::vector<std::uint8_t>{137, 80}));
+    }
+    g_setenv("PATH", old_path.c_str(), TRUE);
+}
+
+TEST(Desktops, AServiceThatIsNotThereIsAFailureNeverASuccess) {
+    TempFolder home;
+    auto platform = make_linux_platform(nullptr, UserFolders{home / "Downloads", home / ".cache"});
+    g_setenv("XDG_CURRENT_DESKTOP", "KDE", TRUE);  // no Plasma shell on this bus
+    auto settled = test_support::run_command(*platform, "set_wallpaper", {1}, "kavio-y.png");
+    EXPECT_FALSE(settled.resolved);
+    EXPECT_EQ(settled.text.rfind("Could not set the wallpaper: the Plasma shell cannot be reached: ", 0), 0u)
+        << settled.text;
+}
+
+}  // namespace
+}  // namespace kavio
+
+// A private session bus with the real settings services of the desktops
+// started on it, their files in a scratch home.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    kavio::test_support::TempFolder scratch;
+    kavio::scratch = &scratch;
+    g_setenv("HOME", scratch.path().c_str(), TRUE);
+    g_setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), TRUE);
+    g_setenv("XDG_RUNTIME_DIR", scratch.path().c_str(), TRUE);
+    g_setenv("GSETTINGS_BACKEND", "dconf", TRUE);
+    kavio::test_support::PrivateSessionBus bus;
+    const char* services[] = {"/usr/libexec/dconf-service", "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd"};
+    std::vector<kavio::GObjectHandle<GSubprocess>> running;
+    for (const char* service : services) {
+        running.emplace_back(g_subprocess_new(G_SUBPROCESS_FLAGS_NONE, nullptr, service, nullptr));
+    }
+    // Wait until both own their names on the bus.
+    kavio::GObjectHandle<GDBusConnection> connection(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    for (const char* name : {"ca.desrt.dconf", "org.xfce.Xfconf"}) {
+        for (int tries = 0; tries < 200; ++tries) {
+            GVariant* owner = g_dbus_connection_call_sync(connection.get(), "org.freedesktop.DBus",
+                                                          "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                                          "GetNameOwner", g_variant_new("(s)", name), nullptr,
+                                                          G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+            if (owner) {
+                g_variant_unref(owner);
+                break;
+            }
+            g_usleep(50'000);
+        }
+    }
+    const int status = RUN_ALL_TESTS();
+    for (auto& service : running) {
+        g_subprocess_force_exit(service.get());
+        g_subprocess_wait(service.get(), nullptr, nullptr);
+    }
+    return status;
+}
