@@ -7,8 +7,8 @@
 #include "app_origin.hpp"
 #include "com_object.hpp"
 #include "document_response.hpp"
-#include "wide_text.hpp"
 #include "hresult_text.hpp"
+#include "wide_text.hpp"
 
 namespace kavio {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "app_origin.hpp"
 #include "com_object.hpp"
+#include "hresult_text.hpp"
 #include "navigation_policy.hpp"
 #include "wide_text.hpp"
-#include "hresult_text.hpp"
 
 namespace kavio {
 namespace {

@@ -5,10 +5,10 @@
 #include "app_origin.hpp"
 #include "bridge_endpoint.hpp"
 #include "com_object.hpp"
+#include "hresult_text.hpp"
 #include "json_text.hpp"
 #include "navigation_policy.hpp"
 #include "wide_text.hpp"
-#include "hresult_text.hpp"
 #include "window_drag.hpp"
 
 namespace kavio {

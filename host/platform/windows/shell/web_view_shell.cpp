@@ -13,6 +13,7 @@
 #include "call_queue.hpp"
 #include "com_object.hpp"
 #include "document_server.hpp"
+#include "hresult_text.hpp"
 #include "main_window.hpp"
 #include "navigation_guard.hpp"
 #include "page_messages.hpp"
@@ -21,7 +22,6 @@
 #include "web_view_creation.hpp"
 #include "web_view_loader.hpp"
 #include "wide_text.hpp"
-#include "hresult_text.hpp"
 #include "windows_page_script.hpp"
 
 namespace kavio {
