@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "app_origin.hpp"
+
 namespace kavio {
 
 inline constexpr std::string_view kProductName = "KAVIO";
@@ -15,11 +17,5 @@ inline constexpr std::string_view kDesktopId = "io.github.kavio_app.kavio";
 inline constexpr std::string_view kWindowLabel = "main";
 inline constexpr int kWindowWidth = 800;
 inline constexpr int kWindowHeight = 600;
-
-// The one private origin the documents are served from; the same in every
-// run, so local storage written in one run is found in the next.
-inline constexpr std::string_view kAppScheme = "kavio";
-inline constexpr std::string_view kAppOrigin = "kavio://app";
-inline constexpr std::string_view kStartDocument = "index.html";
 
 }  // namespace kavio
