@@ -36,6 +36,14 @@ wineserver -p
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i </dev/null >/dev/null 2>&1 || { echo "wineboot could not make the Wine prefix"; exit 1; }
 fi
+# Without a display Wine has no window driver: windows cannot be made and a
+# message box returns at once. Its null driver keeps invisible windows and
+# modal loops. It is read when the desktop process starts, so the server is
+# started anew once the prefix holds the setting.
+/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
+wineserver -k || true
+wineserver -w || true
+wineserver -p
 /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
 
 # One test at a time: the command tests move the prefix's Downloads folder and
