@@ -228,7 +228,10 @@ test('theme: dark at first start, light stored and applied on reload', async () 
   await page.click('#themeLight');
   assert.deepEqual(await themeState(page), light);
 
-  // The active tab keeps its own colours in the light theme.
+  // The active tab keeps its own colours in the light theme, once its
+  // colour transition has run.
+  await page.evaluate(() => Promise.all(document.getAnimations()
+    .filter((animation) => animation instanceof CSSTransition).map((transition) => transition.finished.catch(() => {}))));
   const activeColours = await page.$$eval('.nav-tab.active, .theme-tab.active', (list) => list.map((el) => {
     const s = getComputedStyle(el);
     return [s.color, s.backgroundColor];
