@@ -1,33 +1,21 @@
 // WCAG 2 A/AA check of every page in both themes with axe-core, injected into
 // the page as the browser loaded it.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { launchBrowser } from './support/browser.js';
-import { startServer } from './support/server.js';
+import { pageSession } from './support/session.js';
 import { PAGES, openPage } from './support/pages.js';
 
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
 const THEMES = ['dark', 'light'];
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = pageSession();
 
 for (const spec of PAGES) {
   for (const theme of THEMES) {
     test(`${spec.name} page, ${theme} theme: no WCAG 2 A/AA violation`, async (t) => {
-      const page = await openPage(t, browser, server.origin, spec, theme);
+      const page = await openPage(t, session.browser, session.server.origin, spec, theme);
       // The theme really took: pages with theme buttons mark the stored one.
       const marked = await page.evaluate(() => {
         const light = document.getElementById('themeLight');

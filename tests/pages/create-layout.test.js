@@ -1,26 +1,15 @@
 // The create page at the window's own default size and at a wide one: every
 // control can be reached and pressed with the pointer, nothing lies beyond
 // the right edge, and where the two columns fit the page is laid out as ever.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, ARTIFACTS } from './support/browser.js';
-import { startServer } from './support/server.js';
+import { ARTIFACTS } from './support/browser.js';
+import { pageSession } from './support/session.js';
 
 const NOTICE = 'Funcionalidade disponível apenas no app desktop.';
 
-let browser;
-let server;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = pageSession();
 
 const SIZES = [
   { width: 800, height: 600, columns: 1 },
@@ -29,7 +18,7 @@ const SIZES = [
 
 for (const size of SIZES) {
   test(`every control of the create page is reached and pressed at ${size.width} × ${size.height}`, async (t) => {
-    const context = await browser.newContext({ viewport: { width: size.width, height: size.height },
+    const context = await session.browser.newContext({ viewport: { width: size.width, height: size.height },
       acceptDownloads: true });
     t.after(() => context.close());
     const page = await context.newPage();
@@ -38,7 +27,7 @@ for (const size of SIZES) {
       dialogs.push(dialog.message());
       dialog.accept();
     });
-    await page.goto(`${server.origin}/create/index.html`);
+    await page.goto(`${session.server.origin}/create/index.html`);
     await page.waitForFunction(() => document.querySelectorAll('#styleGrid .style-btn').length === 6 &&
       document.querySelectorAll('#paletteRow .palette-swatch').length === 14);
 

@@ -1,10 +1,9 @@
 // Every page with the keyboard only: Tab visits every control once, in
 // reading order, each with the focus ring and in view; Enter and Space act on
 // the control Tab reached; Escape closes the viewer's download menu.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser } from './support/browser.js';
-import { startServer } from './support/server.js';
+import { pageSession } from './support/session.js';
 import { PAGES, VIEWER_ENTRY, openPage } from './support/pages.js';
 import { wallpapers, getFeatured, PATTERN_SECTIONS } from '../../web/scripts/catalogue.js';
 import { PALETTES, PATTERN_LABELS } from '../../web/scripts/engine.js';
@@ -58,18 +57,7 @@ const ACTIONS = [
   ['viewer', 'Voltar à galeria', 'Enter', (page) => page.waitForURL(/\/index\.html$/)],
 ];
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = pageSession();
 
 const pageSpec = (name) => PAGES.find((p) => p.name === name);
 
@@ -114,7 +102,7 @@ async function tabTo(page, name) {
 
 for (const spec of PAGES) {
   test(`${spec.name} page: Tab visits every control in reading order, ringed and in view`, async (t) => {
-    const page = await openPage(t, browser, server.origin, spec);
+    const page = await openPage(t, session.browser, session.server.origin, spec);
     const expected = WALKS[spec.name];
     const stops = await walk(page, expected.length + 5);
     assert.deepEqual(stops.map((s) => s.name), expected);
@@ -125,7 +113,7 @@ for (const spec of PAGES) {
 
 for (const [name, control, key, outcome] of ACTIONS) {
   test(`${name} page: ${key} on "${control}" acts`, async (t) => {
-    const page = await openPage(t, browser, server.origin, pageSpec(name));
+    const page = await openPage(t, session.browser, session.server.origin, pageSpec(name));
     await tabTo(page, control);
     await page.keyboard.press(key);
     await outcome(page);
@@ -134,7 +122,7 @@ for (const [name, control, key, outcome] of ACTIONS) {
 }
 
 test('viewer: the open download menu comes next in Tab order and Escape closes it onto its toggle', async (t) => {
-  const page = await openPage(t, browser, server.origin, pageSpec('viewer'));
+  const page = await openPage(t, session.browser, session.server.origin, pageSpec('viewer'));
   const menu = () => page.evaluate(() => ({
     open: document.getElementById('downloadDropdown').classList.contains('open'),
     expanded: document.getElementById('btnDownload').getAttribute('aria-expanded'),
