@@ -1,5 +1,6 @@
 // The create page in headless Chromium: initial state, controls and their
 // marks, previews and thumbnails, downloads, the apply flow and the theme.
+/* global btnApply, btnDark, btnLight, previewDesktop, previewMobile -- the page's elements by id, in page.evaluate */
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';

@@ -1,5 +1,6 @@
 // The wallpaper viewer in headless Chromium: texts, redirect, dropdown,
 // downloads, and the set-as-wallpaper flow with and without the host bridge.
+/* global btnSetWallpaper, downloadDropdown, toastMsg, wallpaperCanvas -- the page's elements by id, in page.evaluate */
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';

@@ -1,6 +1,7 @@
 // The Windows shell's start script in headless Chromium, with a stub of the
 // web view's message object standing in for the host: calls and replies both
 // ways, each promise settled once, rejections as plain strings, drags.
+/* global hostBridge, track -- the start script's bridge and SETTLEMENTS' helper, in page.evaluate */
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';

@@ -1,0 +1,39 @@
+// ESLint (flat config): @eslint/js's recommended rules, which find faults
+// (undefined names, unreachable code, unused variables, duplicate keys...),
+// and no formatting rules. Run by `bash scripts/test.sh lint`.
+import js from '@eslint/js';
+import { defineConfig } from 'eslint/config';
+import globals from 'globals';
+
+export default defineConfig([
+  {
+    ignores: ['build*/', 'node_modules/', 'artifacts/'],
+  },
+  js.configs.recommended,
+  {
+    languageOptions: {
+      ecmaVersion: 'latest',
+      sourceType: 'module',
+    },
+    rules: {
+      // `const { dropped, ...rest } = value` is how a key is left out of a copy.
+      'no-unused-vars': ['error', { ignoreRestSiblings: true }],
+    },
+  },
+  // The pages' scripts run in the browser (Chromium or the host's web view).
+  {
+    files: ['web/**/*.js', 'bench/patterns-bench-page.js'],
+    languageOptions: { globals: globals.browser },
+  },
+  // Benchmarks and tests run in Node.
+  {
+    files: ['bench/**/*.mjs', 'tests/**/*.js'],
+    languageOptions: { globals: globals.node },
+  },
+  // Those that drive Chromium also hand functions to the page
+  // (page.evaluate), which run there with the browser's globals.
+  {
+    files: ['bench/*chromium*.mjs', 'tests/pages/**/*.js'],
+    languageOptions: { globals: { ...globals.node, ...globals.browser } },
+  },
+]);
