@@ -10,12 +10,9 @@
 import { spawnSync } from 'node:child_process';
 import { loadavg } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { ensureDisplay, median } from './support/host-probe.mjs';
+import { BUILD, ensureDisplay, median } from './support/host-probe.mjs';
 
 ensureDisplay();
-const ROOT = fileURLToPath(new URL('../', import.meta.url));
-const BUILD = path.resolve(ROOT, process.env.KAVIO_BUILD_DIR ?? 'build');
 const BENCH = path.join(BUILD, 'host/e2e/kavio_bench_apply');
 const runs = Number(process.argv[2] ?? 5);
 const GOAL_MS = 1200;

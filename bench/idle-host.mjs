@@ -2,16 +2,15 @@
 // the X server use once the home page has been drawn and nobody touches it.
 //
 //   node bench/idle-host.mjs [seconds] [runs]   (default 10 s, 3 runs)
+//   KAVIO_BUILD_DIR=build-x node bench/idle-host.mjs   (default build/)
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { ensureDisplay, median } from './support/host-probe.mjs';
+import { BUILD, ensureDisplay, median } from './support/host-probe.mjs';
 
 ensureDisplay();
-const ROOT = fileURLToPath(new URL('../', import.meta.url));
-const KAVIO = path.join(ROOT, 'build/host/linux/kavio');
+const KAVIO = path.join(BUILD, 'host/linux/kavio');
 const seconds = Number(process.argv[2] ?? 10);
 const runs = Number(process.argv[3] ?? 3);
 const TICKS_PER_SECOND = 100;

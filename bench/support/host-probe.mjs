@@ -1,5 +1,6 @@
 // Runs the host's own web view (build/host/e2e/kavio_probe) on a private
 // display, so a benchmark can time pages and drawing inside WebKitGTK.
+// KAVIO_BUILD_DIR picks another build folder, to compare two builds.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -7,7 +8,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const ROOT = fileURLToPath(new URL('../../', import.meta.url));
-export const PROBE = path.join(ROOT, 'build/host/e2e/kavio_probe');
+export const BUILD = path.resolve(ROOT, process.env.KAVIO_BUILD_DIR ?? 'build');
+export const PROBE = path.join(BUILD, 'host/e2e/kavio_probe');
 
 // Without a display, re-runs this very benchmark through scripts/with-display.sh.
 export function ensureDisplay() {
