@@ -66,7 +66,7 @@ void SaveDesktopPicture(benchmark::State& state) {
     const std::string args = "{\"bytes\":" + picture_json(kDesktopPng) + ",\"filename\":\"kavio-desktop-4k.png\"}";
     for (auto _ : state) {
         bool resolved = false;
-        kavio::Responder responder([&](bool ok, std::string) { resolved = ok; });
+        kavio::Responder responder([&](bool ok, const std::string&) { resolved = ok; });
         kavio::dispatch_call(dispatcher, "save_wallpaper", args, std::move(responder));
         if (!resolved) state.SkipWithError("save_wallpaper failed");
     }

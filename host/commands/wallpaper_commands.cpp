@@ -30,8 +30,9 @@ Result<std::string> write_wallpaper_file(Platform& platform, std::span<const std
 
 }  // namespace
 
+// `done` by value, as set_wallpaper keeps it: both fill one command table.
 void save_wallpaper(Platform& platform, std::span<const std::uint8_t> bytes, std::string_view filename,
-                    CommandDone done) {
+                    CommandDone done) {  // NOLINT(performance-unnecessary-value-param)
     auto saved = save_file(platform, bytes, filename);
     done(saved ? Result<std::string>(platform.display(*saved)) : saved);
 }
@@ -44,7 +45,7 @@ void set_wallpaper(Platform& platform, std::span<const std::uint8_t> bytes, std:
         return;
     }
     const std::string shown = platform.display(*written);
-    platform.set_wallpaper(*written, [done = std::move(done), shown](Status applied) {
+    platform.set_wallpaper(*written, [done = std::move(done), shown](const Status& applied) {
         done(applied ? Result<std::string>(shown) : Result<std::string>(Error{applied.error()}));
     });
 }

@@ -21,7 +21,7 @@ void receive_bridge_call(CallQueue& calls, std::string_view page_uri, std::strin
         return;
     }
     calls.push(std::move(command), std::move(args_json),
-               [send = std::move(send)](bool resolved, std::string json) { send(bridge_reply(resolved, json)); });
+               [send = std::move(send)](bool resolved, const std::string& json) { send(bridge_reply(resolved, json)); });
 }
 
 }  // namespace kavio

@@ -13,6 +13,7 @@ ProgramRun run_program(const std::vector<std::string>& argv, const std::vector<s
                                                          change.substr(eq + 1).c_str(), TRUE);
     }
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     ProgramRun run;

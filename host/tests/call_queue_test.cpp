@@ -51,8 +51,8 @@ TEST(CallQueue, ALongLineOfQuickCallsNeedsNoDeepStack) {
     Commands commands;
     CallQueue queue(commands.dispatcher());
     int replies = 0;
-    queue.push("wait", "", [&](bool, std::string) { ++replies; });
-    for (int i = 0; i < 200'000; ++i) queue.push("echo", "", [&](bool, std::string) { ++replies; });
+    queue.push("wait", "", [&](bool, const std::string&) { ++replies; });
+    for (int i = 0; i < 200'000; ++i) queue.push("echo", "", [&](bool, const std::string&) { ++replies; });
     commands.waiting[0]->resolve("");
     EXPECT_EQ(replies, 200'001);
 }
@@ -66,9 +66,9 @@ TEST(CallQueue, UnknownNamesRejectAndACommandEndingAfterTheQueueOnlyReplies) {
             kept = std::make_unique<Responder>(std::move(responder));
             return true;
         });
-        queue.push(std::string("no\0pe", 5), "{}", [&](bool, std::string json) { replies.push_back(json); });
-        queue.push("wait", "{}", [&](bool, std::string json) { replies.push_back(json); });
-        queue.push("wait", "{}", [&](bool, std::string json) { replies.push_back(json); });
+        queue.push(std::string("no\0pe", 5), "{}", [&](bool, std::string json) { replies.push_back(std::move(json)); });
+        queue.push("wait", "{}", [&](bool, std::string json) { replies.push_back(std::move(json)); });
+        queue.push("wait", "{}", [&](bool, std::string json) { replies.push_back(std::move(json)); });
     }
     kept->resolve("late");
     EXPECT_EQ(replies, (std::vector<std::string>{R"("Command no\u0000pe not found")", R"("late")"}));

@@ -54,7 +54,7 @@ public:
         std::erase_if(portal_requests_, [](const auto& request) { return request.expired(); });
         auto request = PortalWallpaperRequest::start(
             window_, std::string(path), portal_bound_,
-            [file = std::string(path), done = std::move(done)](PortalOutcome portal) {
+            [file = std::string(path), done = std::move(done)](const PortalOutcome& portal) {
                 done(after_portal(portal, file));
             });
         if (request) portal_requests_.push_back(request);

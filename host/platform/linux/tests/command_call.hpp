@@ -31,7 +31,7 @@ inline Settled run_command(Platform& platform, std::string_view command, const s
                            std::string_view filename) {
     Settled settled;
     bool done = false;
-    Responder responder([&](bool resolved, std::string json) {
+    Responder responder([&](bool resolved, const std::string& json) {
         done = true;
         settled.resolved = resolved;
         auto text = json_decode_string(json);

@@ -144,7 +144,7 @@ TEST(WriteFileAtomically, AFullDiskLeavesTheEarlierFileWhole) {
     const std::string target = (disk.path() / "kavio-x.png").string();
     ASSERT_TRUE(write_file_atomically(target, kPicture));
 
-    const Bytes too_big(256 * 1024, 7);
+    const Bytes too_big(std::size_t{256} * 1024, 7);
     const auto written = write_file_atomically(target, too_big);
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error(), errno_text(ENOSPC));

@@ -147,7 +147,7 @@ TEST_F(Wallpaper, APlatformClosedWhileThePortalIsAskedNeverAnswers) {
     bool settled = false;
     dispatch_call(make_command_dispatcher(*platform), "set_wallpaper",
                   R"({"bytes":[1,2,3],"filename":"kavio-x.png"})",
-                  Responder([&](bool, std::string) { settled = true; }));
+                  Responder([&](bool, const std::string&) { settled = true; }));
     while (portal.requests().empty()) g_main_context_iteration(nullptr, FALSE);
     platform.reset();
     const auto until = std::chrono::steady_clock::now() + 600ms;
