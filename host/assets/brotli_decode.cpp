@@ -18,8 +18,8 @@ Result<std::string> brotli_decode(std::span<const std::uint8_t> compressed) {
     for (;;) {
         std::size_t available_out = sizeof buffer;
         std::uint8_t* next_out = buffer;
-        const BrotliDecoderResult r = BrotliDecoderDecompressStream(
-            state.get(), &available_in, &next_in, &available_out, &next_out, nullptr);
+        const BrotliDecoderResult r = BrotliDecoderDecompressStream(state.get(), &available_in, &next_in,
+                                                                    &available_out, &next_out, nullptr);
         out.append(reinterpret_cast<const char*>(buffer), sizeof buffer - available_out);
         if (r == BROTLI_DECODER_RESULT_SUCCESS) return out;
         if (r == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) continue;

@@ -10,9 +10,9 @@
 namespace kavio {
 
 struct DocumentResponse {
-    int status = 200;              // 200, or 500 when a stored document cannot be decoded
+    int status = 200;               // 200, or 500 when a stored document cannot be decoded
     std::string_view content_type;  // of the document served, by its key
-    std::string body;              // the decompressed document, or why it could not be
+    std::string body;               // the decompressed document, or why it could not be
 };
 
 // Every request gets a document: a path that names none gets the home page.

@@ -12,8 +12,8 @@ std::string os_error_text(std::string_view system_message, std::int64_t code) {
 }
 
 std::string os_error_without_message_text(std::int64_t code, std::int64_t format_error) {
-    return "OS Error " + std::to_string(code) + " (FormatMessageW() returned error " +
-           std::to_string(format_error) + ")";
+    return "OS Error " + std::to_string(code) + " (FormatMessageW() returned error " + std::to_string(format_error) +
+           ")";
 }
 
 }  // namespace kavio

@@ -16,8 +16,7 @@ Error invalid_args(std::string_view key, std::string_view command, std::string_v
 }
 
 Error missing_key(std::string_view key, std::string_view command) {
-    return invalid_args(key, command,
-                        "command " + std::string(command) + " missing required key " + std::string(key));
+    return invalid_args(key, command, "command " + std::string(command) + " missing required key " + std::string(key));
 }
 
 Result<std::string> decode_text(std::string_view json) {

@@ -14,14 +14,15 @@ std::string bridge_reply(bool resolved, std::string_view json) {
     return out;
 }
 
-void receive_bridge_call(CallQueue& calls, std::string_view page_uri, std::string_view app_origin,
-                         std::string command, std::string args_json, std::function<void(std::string reply)> send) {
+void receive_bridge_call(CallQueue& calls, std::string_view page_uri, std::string_view app_origin, std::string command,
+                         std::string args_json, std::function<void(std::string reply)> send) {
     if (!is_app_address(page_uri, app_origin)) {
         send(bridge_reply(false, json_quote("the bridge serves only the app's own pages")));
         return;
     }
-    calls.push(std::move(command), std::move(args_json),
-               [send = std::move(send)](bool resolved, const std::string& json) { send(bridge_reply(resolved, json)); });
+    calls.push(
+        std::move(command), std::move(args_json),
+        [send = std::move(send)](bool resolved, const std::string& json) { send(bridge_reply(resolved, json)); });
 }
 
 }  // namespace kavio

@@ -17,7 +17,7 @@ std::string bridge_reply(bool resolved, std::string_view json);
 // One invoke() from the page at `page_uri`. Only the app's own documents are
 // served: any other page gets a rejection and nothing runs. Otherwise the
 // call joins `calls` and `send` gets its reply when it settles.
-void receive_bridge_call(CallQueue& calls, std::string_view page_uri, std::string_view app_origin,
-                         std::string command, std::string args_json, std::function<void(std::string reply)> send);
+void receive_bridge_call(CallQueue& calls, std::string_view page_uri, std::string_view app_origin, std::string command,
+                         std::string args_json, std::function<void(std::string reply)> send);
 
 }  // namespace kavio

@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
     if (!shell) return fail(shell.error());
     WebKitWebView* view = (*shell)->view();
     WebKitUserScript* marks_script = webkit_user_script_new(kPageMarks, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                                                            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
+                                                            nullptr);
     webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), marks_script);
     webkit_user_script_unref(marks_script);
     (*shell)->show();
@@ -170,9 +171,10 @@ int main(int argc, char** argv) {
     auto page = kavio::e2e::eval(view, "return window.benchMarks;");
     if (!page) return fail(page.error());
 
-    std::printf("{\"page\":%s,\"host\":{\"received\":%.3f,\"writeStart\":%.3f,\"writeEnd\":%.3f,"
-                "\"wallpaperStart\":%.3f,\"wallpaperEnd\":%.3f,\"returned\":%.3f},\"portalRequests\":%zu}\n",
-                page->c_str(), host.received, host.write_start, host.write_end, host.wallpaper_start,
-                host.wallpaper_end, host.returned, portal.requests().size());
+    std::printf(
+        "{\"page\":%s,\"host\":{\"received\":%.3f,\"writeStart\":%.3f,\"writeEnd\":%.3f,"
+        "\"wallpaperStart\":%.3f,\"wallpaperEnd\":%.3f,\"returned\":%.3f},\"portalRequests\":%zu}\n",
+        page->c_str(), host.received, host.write_start, host.write_end, host.wallpaper_start, host.wallpaper_end,
+        host.returned, portal.requests().size());
     return 0;
 }

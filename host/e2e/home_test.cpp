@@ -30,11 +30,10 @@ TEST(HomeTheme, ChosenInOneRunIsInEffectAtTheNextStart) {
                                    env);
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, "\"light\"\n");
-    const auto next = run_program(
-        {KAVIO_PROBE, "index.html", kHomeReady,
-         "return [getComputedStyle(document.documentElement).getPropertyValue('--bg').trim(),"
-         " document.getElementById('themeLight').classList.contains('active')];"},
-        env);
+    const auto next = run_program({KAVIO_PROBE, "index.html", kHomeReady,
+                                   "return [getComputedStyle(document.documentElement).getPropertyValue('--bg').trim(),"
+                                   " document.getElementById('themeLight').classList.contains('active')];"},
+                                  env);
     ASSERT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(next.out, "[\"#ffffff\",true]\n");
 }

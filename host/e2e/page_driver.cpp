@@ -9,7 +9,8 @@ namespace kavio::e2e {
 bool run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     // A steady tick wakes the loop now and then to check the deadline.
-    const guint tick = g_timeout_add(10, [](gpointer) { return gboolean(G_SOURCE_CONTINUE); }, nullptr);
+    const guint tick = g_timeout_add(
+        10, [](gpointer) { return gboolean(G_SOURCE_CONTINUE); }, nullptr);
     bool finished = done();
     while (!finished && std::chrono::steady_clock::now() < deadline) {
         g_main_context_iteration(nullptr, TRUE);
@@ -24,16 +25,17 @@ void run_for(std::chrono::milliseconds duration) {
 }
 
 bool load(WebKitWebView* view, const std::string& uri, std::chrono::milliseconds timeout) {
-    return wait_for_load(view, [&] { webkit_web_view_load_uri(view, uri.c_str()); }, timeout);
+    return wait_for_load(
+        view, [&] { webkit_web_view_load_uri(view, uri.c_str()); }, timeout);
 }
 
 bool wait_for_load(WebKitWebView* view, const std::function<void()>& start, std::chrono::milliseconds timeout) {
     bool finished = false;
-    const gulong handler = g_signal_connect(
-        view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer flag) {
-            if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;
-        }),
-        &finished);
+    const gulong handler = g_signal_connect(view, "load-changed",
+                                            G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer flag) {
+                                                if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;
+                                            }),
+                                            &finished);
     start();
     const bool loaded = run_until([&] { return finished; }, timeout);
     g_signal_handler_disconnect(view, handler);
@@ -55,8 +57,8 @@ Result<std::string> eval(WebKitWebView* view, std::string_view body, std::chrono
         [](GObject* source, GAsyncResult* result, gpointer data) {
             auto* out = static_cast<Outcome*>(data);
             GError* error = nullptr;
-            JSCValue* value =
-                webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
+            JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result,
+                                                                                    &error);
             if (value) {
                 char* text = jsc_value_to_string(value);
                 out->value = text ? text : "null";

@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
     (*shell)->show();
     const bool loaded = kavio::e2e::load(view, kavio::app_uri(argv[1]));
     std::fprintf(stderr, "load-finished-us %lld\n", static_cast<long long>(g_get_monotonic_time()));
-    if (!loaded ||
-        !kavio::e2e::wait_for(view, argv[2], std::chrono::seconds(60))) {
+    if (!loaded || !kavio::e2e::wait_for(view, argv[2], std::chrono::seconds(60))) {
         std::fprintf(stderr, "kavio_probe: %s never became true\n", argv[2]);
         return 1;
     }

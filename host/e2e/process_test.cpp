@@ -1,6 +1,6 @@
 // The real kavio executable as a user starts and closes it, and what outlives a run.
-#include <gtest/gtest.h>
 #include <glib.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -25,8 +25,7 @@ std::optional<unsigned long> window_pid(Display* x, Window w) {
     unsigned long count, left;
     unsigned char* data = nullptr;
     const Atom pid_atom = XInternAtom(x, "_NET_WM_PID", False);
-    if (XGetWindowProperty(x, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &left, &data) !=
-            Success ||
+    if (XGetWindowProperty(x, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &left, &data) != Success ||
         !data) {
         return std::nullopt;
     }
@@ -116,12 +115,12 @@ TEST(KavioProcess, LocalStorageOutlivesARun) {
     ScratchDir data;
     const std::vector<std::string> env{"XDG_DATA_HOME=" + data.path()};
     const ProgramRun write = run_program({KAVIO_PROBE, "create/index.html", "document.readyState === 'complete'",
-                                   "localStorage.setItem('kavio-probe', 'guardado'); return true;"},
-                                  env);
+                                          "localStorage.setItem('kavio-probe', 'guardado'); return true;"},
+                                         env);
     ASSERT_EQ(write.status, 0) << write.err;
     const ProgramRun read = run_program({KAVIO_PROBE, "index.html", "document.readyState === 'complete'",
-                                  "return localStorage.getItem('kavio-probe');"},
-                                 env);
+                                         "return localStorage.getItem('kavio-probe');"},
+                                        env);
     ASSERT_EQ(read.status, 0) << read.err;
     EXPECT_EQ(read.out, "\"guardado\"\n");
     EXPECT_TRUE(g_file_test((data.path() + "/kavio").c_str(), G_FILE_TEST_IS_DIR));

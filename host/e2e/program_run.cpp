@@ -8,9 +8,9 @@ ProgramRun run_program(const std::vector<std::string>& argv, const std::vector<s
     gchar** env = g_get_environ();
     for (const std::string& change : env_changes) {
         const auto eq = change.find('=');
-        env = eq == std::string::npos ? g_environ_unsetenv(env, change.c_str())
-                                      : g_environ_setenv(env, change.substr(0, eq).c_str(),
-                                                         change.substr(eq + 1).c_str(), TRUE);
+        env = eq == std::string::npos
+                  ? g_environ_unsetenv(env, change.c_str())
+                  : g_environ_setenv(env, change.substr(0, eq).c_str(), change.substr(eq + 1).c_str(), TRUE);
     }
     std::vector<char*> args;
     args.reserve(argv.size() + 1);

@@ -77,8 +77,7 @@ TEST_F(ShellTest, ServesDocumentsWithTheirContentTypes) {
                  {"/images/missing.png", "text/html", "/index.html"},
                  {"/wallpaper/index.html?id=x", "text/html", "/wallpaper/index.html"}};
     for (const auto& c : cases) {
-        const std::string expected =
-            "[200," + json_quote(c.type) + "," + json_quote(*assets.read(c.key)) + "]";
+        const std::string expected = "[200," + json_quote(c.type) + "," + json_quote(*assets.read(c.key)) + "]";
         EXPECT_EQ(object->raw(c.path).value_or(""), expected) << c.path;
     }
 }
@@ -116,8 +115,7 @@ TEST_F(ShellTest, CommandsGetTheirArgumentsAndSettleThePromise) {
     EXPECT_EQ(seen_args, "[0,255,7]");
     EXPECT_EQ(eval("try { await hostBridge.invoke('echo', { fail: 1 }); } catch (e) { return e; }"),
               R"("falhou: \"aspas\"")");
-    EXPECT_EQ(eval("try { await hostBridge.invoke('save_wallpaper'); } catch (e) { return typeof e; }"),
-              R"("string")");
+    EXPECT_EQ(eval("try { await hostBridge.invoke('save_wallpaper'); } catch (e) { return typeof e; }"), R"("string")");
 }
 
 TEST_F(ShellTest, ForeignAddressesOpenInTheBrowserOnlyWhenAPersonAsks) {
@@ -131,7 +129,8 @@ TEST_F(ShellTest, ForeignAddressesOpenInTheBrowserOnlyWhenAPersonAsks) {
           document.body.append(link);
           link.click();
         }
-        return true;)"), "true");
+        return true;)"),
+              "true");
     ASSERT_TRUE(run_until([&] { return opened_externally_.size() == 2; }, 5s));
     // What a page loads by itself opens nothing: an embedded frame, a link
     // clicked by its script, its script's navigation.
@@ -186,13 +185,17 @@ TEST_F(ShellTest, DragRegionTakesPressesOnTheBarItselfOnly) {
 void play_pointer(const std::string& script) {
     gchar* argv[] = {const_cast<gchar*>("sh"), const_cast<gchar*>("-c"), const_cast<gchar*>(script.c_str()), nullptr};
     GPid pid = 0;
-    ASSERT_TRUE(g_spawn_async(nullptr, argv, nullptr, static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
-                              nullptr, nullptr, &pid, nullptr));
+    ASSERT_TRUE(g_spawn_async(nullptr, argv, nullptr,
+                              static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr,
+                              nullptr, &pid, nullptr));
     bool ended = false;
-    g_child_watch_add(pid, [](GPid child, gint, gpointer flag) {
-        *static_cast<bool*>(flag) = true;
-        g_spawn_close_pid(child);
-    }, &ended);
+    g_child_watch_add(
+        pid,
+        [](GPid child, gint, gpointer flag) {
+            *static_cast<bool*>(flag) = true;
+            g_spawn_close_pid(child);
+        },
+        &ended);
     ASSERT_TRUE(run_until([&] { return ended; }, 30s));
 }
 
@@ -214,8 +217,9 @@ TEST_F(ShellTest, PressOnTheBarBackgroundMovesTheWindow) {
     gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(view())), &x1, &y1);
     EXPECT_EQ(std::make_pair(x1, y1), std::make_pair(x0, y0));
 
-    play_pointer("xdotool mousemove " + std::to_string(x0 + 100) + " " + std::to_string(y0 + 50) +
-                 " mousedown 1 sleep 0.6 mousemove_relative 60 40 sleep 0.2 mousemove_relative 60 40 sleep 0.4 mouseup 1");
+    play_pointer(
+        "xdotool mousemove " + std::to_string(x0 + 100) + " " + std::to_string(y0 + 50) +
+        " mousedown 1 sleep 0.6 mousemove_relative 60 40 sleep 0.2 mousemove_relative 60 40 sleep 0.4 mouseup 1");
     run_for(300ms);
     int x2 = 0, y2 = 0;
     gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(view())), &x2, &y2);

@@ -57,7 +57,8 @@ std::vector<std::string> names_in(const fs::path& folder) {
 
 // "WIDTHxHEIGHT" from the PNG header (signature, then the IHDR chunk).
 std::string png_size(const std::vector<std::uint8_t>& png) {
-    static constexpr std::uint8_t kHead[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    static constexpr std::uint8_t kHead[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                             0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     if (png.size() < 24 || !std::equal(std::begin(kHead), std::end(kHead), png.begin())) return "not a PNG";
     const auto word = [&](std::size_t at) {
         return std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 | std::uint32_t(png[at + 2]) << 8 |
@@ -88,15 +89,15 @@ protected:
         // The real commands; the wrapper only notes when a call has settled.
         shell().set_dispatcher([this, commands = make_command_dispatcher(*platform_)](
                                    std::string_view name, std::string_view args, Responder& responder) {
-            Responder noting([this, settle = std::make_shared<Responder>(std::move(responder))](
-                                 bool resolved, std::string json) {
-                command_returned_ms_ = double(g_get_real_time()) / 1000;
-                if (resolved) {
-                    settle->resolve_json(std::move(json));
-                } else {
-                    settle->reject_json(std::move(json));
-                }
-            });
+            Responder noting(
+                [this, settle = std::make_shared<Responder>(std::move(responder))](bool resolved, std::string json) {
+                    command_returned_ms_ = double(g_get_real_time()) / 1000;
+                    if (resolved) {
+                        settle->resolve_json(std::move(json));
+                    } else {
+                        settle->reject_json(std::move(json));
+                    }
+                });
             if (!commands(name, args, noting)) noting.reject(command_not_found_text(name));
             return true;
         });
@@ -123,17 +124,20 @@ protected:
         int left = 0, top = 0;
         gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(view())), &left, &top);
         const std::string at_x = std::to_string(left + x), at_y = std::to_string(top + y);
-        const gchar* argv[] = {"xdotool", "mousemove", at_x.c_str(), at_y.c_str(), "sleep", "0.05", "click", "1",
-                               nullptr};
+        const gchar* argv[] = {"xdotool", "mousemove", at_x.c_str(), at_y.c_str(), "sleep",
+                               "0.05",    "click",     "1",          nullptr};
         GPid pid = 0;
         ASSERT_TRUE(g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr,
                                   GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr, nullptr, &pid,
                                   nullptr));
         bool ended = false;
-        g_child_watch_add(pid, [](GPid child, gint, gpointer flag) {
-            *static_cast<bool*>(flag) = true;
-            g_spawn_close_pid(child);
-        }, &ended);
+        g_child_watch_add(
+            pid,
+            [](GPid child, gint, gpointer flag) {
+                *static_cast<bool*>(flag) = true;
+                g_spawn_close_pid(child);
+            },
+            &ended);
         ASSERT_TRUE(run_until([&] { return ended; }, 30s));
     }
 
@@ -196,16 +200,24 @@ struct ApplyCase {
     const char* page;
     const char* ready;
     const char* button;
-    const char* name;  // pattern of the file handed to the desktop
+    const char* name;                   // pattern of the file handed to the desktop
     std::vector<const char*> download;  // presses that save the same picture at 4K
     const char* download_file;
 };
 
 const ApplyCase kApplyCases[] = {
-    {kViewer, kViewerReady, "btnSetWallpaper", R"(kavio-hills-fire\.png)", {"btnDownload", "btnDownloadDesktop"},
+    {kViewer,
+     kViewerReady,
+     "btnSetWallpaper",
+     R"(kavio-hills-fire\.png)",
+     {"btnDownload", "btnDownloadDesktop"},
      "kavio-hills-fire-desktop.png"},
     // The page's seed starts from 0 to 9999 and shows only in this name.
-    {kCreate, kCreateReady, "btnApply", R"(kavio-custom-(0|[1-9][0-9]{0,3})\.png)", {"btnDesktop"},
+    {kCreate,
+     kCreateReady,
+     "btnApply",
+     R"(kavio-custom-(0|[1-9][0-9]{0,3})\.png)",
+     {"btnDesktop"},
      "kavio-desktop-4k.png"},
 };
 
@@ -233,12 +245,14 @@ TEST_F(UserFlows, SetAsWallpaperWritesTheCacheFileReachesThePortalAndRunsThrough
         EXPECT_EQ(requests[0].file_path, written.string());
         EXPECT_TRUE(requests[0].contents == picture) << "the portal was handed another file";
 
-        ASSERT_TRUE(e2e::wait_for(view(), "buttonStates[buttonStates.length - 1].state === 'Definir Papel de Parede'", 30s))
+        ASSERT_TRUE(
+            e2e::wait_for(view(), "buttonStates[buttonStates.length - 1].state === 'Definir Papel de Parede'", 30s))
             << button_states();
         EXPECT_EQ(button_states(), R"(["Definir Papel de Parede","[disabled] Aplicando...","[disabled] Aplicado!",)"
                                    R"("Definir Papel de Parede"])");
-        const std::string timing = eval("const [, , applied, idle] = buttonStates; return { appliedAfterCall: applied.at - " +
-                                        std::to_string(command_returned_ms_) + ", shown: idle.at - applied.at };");
+        const std::string timing = eval(
+            "const [, , applied, idle] = buttonStates; return { appliedAfterCall: applied.at - " +
+            std::to_string(command_returned_ms_) + ", shown: idle.at - applied.at };");
         const auto gaps = JsonObject::parse(timing);
         ASSERT_TRUE(gaps) << timing;
         // The 5 s count from the command's return, not from the press.
@@ -271,7 +285,8 @@ TEST_F(UserFlows, FailingPortalShowsTheCommandsErrorAndReenablesAtOnce) {
 
         ASSERT_TRUE(run_until([&] { return !dialogs_.empty(); }, 60s));
         // Straight back to idle after the alert: no 5 s wait, no "Aplicado!".
-        EXPECT_EQ(button_states(), R"(["Definir Papel de Parede","[disabled] Aplicando...","Definir Papel de Parede"])");
+        EXPECT_EQ(button_states(),
+                  R"(["Definir Papel de Parede","[disabled] Aplicando...","Definir Papel de Parede"])");
         EXPECT_EQ(portal.requests().size(), 1u);
         const auto names = names_in(wallpaper_folder());
         ASSERT_EQ(names.size(), 1u) << "the written file stays";

@@ -76,9 +76,8 @@ Status Shell::build() {
     const std::string app_pattern = std::string(kAppOrigin) + "/*";
     const char* const allow[] = {app_pattern.c_str(), nullptr};
     const std::string start_script = linux_page_start_script();
-    WebKitUserScript* script =
-        webkit_user_script_new(start_script.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+    WebKitUserScript* script = webkit_user_script_new(start_script.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
     webkit_user_content_manager_add_script(content.get(), script);
     webkit_user_script_unref(script);
     if (!webkit_user_content_manager_register_script_message_handler_with_reply(content.get(), kBridgeChannel,
@@ -152,8 +151,8 @@ void Shell::serve(WebKitURISchemeRequest* request) {
         return;
     }
     auto* body = new std::string(std::move(document.body));
-    GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                               [](gpointer p) { delete static_cast<std::string*>(p); }, body);
+    GBytes* bytes = g_bytes_new_with_free_func(
+        body->data(), body->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, body);
     const gint64 size = static_cast<gint64>(g_bytes_get_size(bytes));
     GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
     g_bytes_unref(bytes);
@@ -237,8 +236,8 @@ gboolean Shell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                  gpointer self) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
     auto* shell = static_cast<Shell*>(self);
-    WebKitNavigationAction* action =
-        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* raw_uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     const std::string uri = raw_uri ? raw_uri : "";
     const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
@@ -246,8 +245,8 @@ gboolean Shell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
     // action is the sign: a link they clicked, or a window they opened. An
     // embedded frame loading, or a page's script navigating, is neither.
     const bool by_user = webkit_navigation_action_is_user_gesture(action) &&
-                         (new_window || webkit_navigation_action_get_navigation_type(action) ==
-                                            WEBKIT_NAVIGATION_TYPE_LINK_CLICKED);
+                         (new_window ||
+                          webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED);
 
     const NavigationVerdict verdict = decide_navigation(uri, kAppOrigin, by_user);
     if (verdict == NavigationVerdict::load && !new_window) {
@@ -263,8 +262,7 @@ gboolean Shell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
         case NavigationVerdict::open_in_browser:
             if (shell->options_.open_external) shell->options_.open_external(uri);
             break;
-        case NavigationVerdict::refuse:
-            break;
+        case NavigationVerdict::refuse: break;
     }
     return TRUE;
 }

@@ -49,11 +49,11 @@ private:
     Status build();
 
     static void on_request(WebKitURISchemeRequest* request, gpointer self);
-    static gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message,
-                                      WebKitScriptMessageReply* reply, gpointer self);
+    static gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                                      gpointer self);
     static void on_drag_message(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self);
-    static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                     WebKitPolicyDecisionType type, gpointer self);
+    static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                     gpointer self);
 
     void serve(WebKitURISchemeRequest* request);
     bool from_app_page() const;

@@ -27,9 +27,8 @@ bool compress(const std::string& input, std::vector<unsigned char>& out) {
     std::size_t size = BrotliEncoderMaxCompressedSize(input.size());
     if (size == 0) size = input.size() + 1024;
     out.resize(size);
-    const bool ok = BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT,
-                                          input.size(), reinterpret_cast<const std::uint8_t*>(input.data()),
-                                          &size, out.data());
+    const bool ok = BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT, input.size(),
+                                          reinterpret_cast<const std::uint8_t*>(input.data()), &size, out.data());
     out.resize(size);
     return ok;
 }

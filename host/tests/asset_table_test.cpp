@@ -18,10 +18,9 @@ std::string read_web_file(std::string_view key) {
 TEST(EmbeddedAssets, HoldExactlyTheNineDocuments) {
     std::set<std::string_view> keys;
     for (const Asset& asset : AssetTable::embedded().all()) keys.insert(asset.key);
-    const std::set<std::string_view> expected{
-        "/index.html",        "/create/index.html",    "/wallpaper/index.html",
-        "/styles.css",        "/scripts/engine.js",    "/scripts/catalogue.js",
-        "/scripts/home.js",   "/scripts/detail.js",    "/scripts/create.js"};
+    const std::set<std::string_view> expected{"/index.html",      "/create/index.html", "/wallpaper/index.html",
+                                              "/styles.css",      "/scripts/engine.js", "/scripts/catalogue.js",
+                                              "/scripts/home.js", "/scripts/detail.js", "/scripts/create.js"};
     EXPECT_EQ(keys, expected);
 }
 
@@ -36,9 +35,7 @@ TEST(EmbeddedAssets, DecompressToTheFilesOfTheWebFolder) {
     }
 }
 
-TEST(EmbeddedAssets, MissingKeyIsAnError) {
-    EXPECT_FALSE(AssetTable::embedded().read("/nope.html").ok());
-}
+TEST(EmbeddedAssets, MissingKeyIsAnError) { EXPECT_FALSE(AssetTable::embedded().read("/nope.html").ok()); }
 
 TEST(BrotliDecode, RejectsTruncatedAndCorruptStreams) {
     const Asset* asset = AssetTable::embedded().find("/index.html");

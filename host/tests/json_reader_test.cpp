@@ -45,9 +45,9 @@ TEST(JsonReader, NestingCostsNoStack) {
 
 TEST(JsonReader, MalformedTextIsAnErrorWithItsOffset) {
     const std::pair<std::string, std::size_t> cases[] = {
-        {"", 0},         {"[", 1},           {"[1,]", 3},         {"{\"a\" 1}", 5}, {"{a:1}", 1},
-        {"[01]", 2},     {"[1.]", 1},        {"\"\\x\"", 1},      {"tru", 0},      {"[1 2]", 3},
-        {"{\"a\":1,}", 7}, {"\"\\u12g4\"", 5}, {"\"open", 0},      {"[}", 1},       {"{\"a\":1]", 6},
+        {"", 0},           {"[", 1},           {"[1,]", 3},    {"{\"a\" 1}", 5}, {"{a:1}", 1},
+        {"[01]", 2},       {"[1.]", 1},        {"\"\\x\"", 1}, {"tru", 0},       {"[1 2]", 3},
+        {"{\"a\":1,}", 7}, {"\"\\u12g4\"", 5}, {"\"open", 0},  {"[}", 1},        {"{\"a\":1]", 6},
     };
     for (const auto& [text, offset] : cases) {
         JsonReader reader(text);

@@ -16,9 +16,9 @@ TEST(JsonObject, FindsMembersByKeyWithoutDecodingThem) {
 }
 
 TEST(JsonObject, RejectsWhatIsNotOneWellFormedObject) {
-    for (const char* text : {"", "[]", "5", "null", "{", R"({"a":})", R"({"a":1,})", R"({"a":1} x)",
-                             R"({"a":01})", R"({"a":"\x"})", R"({a:1})", R"({"a":[1,]})", R"({"a":tru})",
-                             R"({"a":[01]})", R"({"a":[1 2]})", R"({"a":[1.]})", R"({"a":[1e]})", R"({"a":[7)"}) {
+    for (const char* text : {"", "[]", "5", "null", "{", R"({"a":})", R"({"a":1,})", R"({"a":1} x)", R"({"a":01})",
+                             R"({"a":"\x"})", R"({a:1})", R"({"a":[1,]})", R"({"a":tru})", R"({"a":[01]})",
+                             R"({"a":[1 2]})", R"({"a":[1.]})", R"({"a":[1e]})", R"({"a":[7)"}) {
         EXPECT_FALSE(JsonObject::parse(text).ok()) << text;
     }
     EXPECT_TRUE(JsonObject::parse("{}").ok());

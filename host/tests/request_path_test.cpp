@@ -33,16 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"kavio://app/create/", "/create/index.html"},
                     PathCase{"kavio://app/%63reate/index.html", "/create/index.html"},
                     PathCase{"kavio://app/wallpaper/index", "/wallpaper/index.html"},
-                    PathCase{"kavio://app/images/missing.png", "/index.html"},
-                    PathCase{"kavio://app", "/index.html"},
-                    PathCase{"kavio://app/", "/index.html"},
-                    PathCase{"", "/index.html"},
-                    PathCase{"/", "/index.html"},
+                    PathCase{"kavio://app/images/missing.png", "/index.html"}, PathCase{"kavio://app", "/index.html"},
+                    PathCase{"kavio://app/", "/index.html"}, PathCase{"", "/index.html"}, PathCase{"/", "/index.html"},
                     PathCase{"wallpaper/index.html?id=x", "/wallpaper/index.html"},
-                    PathCase{"kavio://app/create//", "/index.html"},
-                    PathCase{"kavio://app/%zzcreate", "/index.html"},
-                    PathCase{"kavio://app/create%", "/index.html"},
-                    PathCase{"kavio://app/%ff%fe", "/index.html"}));
+                    PathCase{"kavio://app/create//", "/index.html"}, PathCase{"kavio://app/%zzcreate", "/index.html"},
+                    PathCase{"kavio://app/create%", "/index.html"}, PathCase{"kavio://app/%ff%fe", "/index.html"}));
 
 TEST(PercentDecode, KeepsBadEscapesAndRepairsInvalidUtf8) {
     EXPECT_EQ(percent_decode("/a%20b"), "/a b");

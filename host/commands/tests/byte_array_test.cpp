@@ -49,8 +49,7 @@ TEST(DecodeByteArray, NamesTheFirstElementThatIsNoByte) {
         {"[true]", "element 0 is a boolean, not an integer from 0 to 255"},
         {"[[1]]", "element 0 is an array, not an integer from 0 to 255"},
         {"[{}]", "element 0 is an object, not an integer from 0 to 255"},
-        {"[123456789012345678901234567890]",
-         "element 0 is 123456789012345678901234..., not an integer from 0 to 255"},
+        {"[123456789012345678901234567890]", "element 0 is 123456789012345678901234..., not an integer from 0 to 255"},
         {"\"[1]\"", "expected an array of integers from 0 to 255, found a string"},
         {"null", "expected an array of integers from 0 to 255, found null"},
         {"3", "expected an array of integers from 0 to 255, found a number"},
@@ -64,8 +63,8 @@ TEST(DecodeByteArray, NamesTheFirstElementThatIsNoByte) {
 }
 
 TEST(DecodeByteArray, RejectsMalformedText) {
-    const std::string cases[] = {"", " ", "[", "[1", "[1,", "[1,]", "[,1]", "[1 2]", "[01]", "[00]", "[1.]",
-                                 "[1e]", "[-]", "[1]x", "[1]]", "[+1]", "[0x10]", "[1;2]", "[1,\v2]"};
+    const std::string cases[] = {"",     " ",    "[",   "[1",   "[1,",  "[1,]", "[,1]",   "[1 2]", "[01]",   "[00]",
+                                 "[1.]", "[1e]", "[-]", "[1]x", "[1]]", "[+1]", "[0x10]", "[1;2]", "[1,\v2]"};
     for (const auto& json : cases) {
         auto decoded = decode_byte_array(json);
         ASSERT_FALSE(decoded) << json;

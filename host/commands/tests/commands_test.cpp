@@ -106,18 +106,28 @@ TEST(Commands, EachFailureStopsTheCommandWithItsText) {
     };
     const std::string file = "C:\\Users\\u\\AppData\\Local\\Temp\\kavio\\a.png";
     const Case cases[] = {
-        {"save_wallpaper", [](FakePlatform& p) { p.downloads.reset(); }, "Could not find Downloads folder",
+        {"save_wallpaper",
+         [](FakePlatform& p) { p.downloads.reset(); },
+         "Could not find Downloads folder",
          {"downloads"}},
-        {"save_wallpaper", [](FakePlatform& p) { p.fail_write = "failed to write whole buffer"; },
-         "failed to write whole buffer", {"downloads", "write C:\\Users\\u\\Downloads\\a.png"}},
-        {"set_wallpaper", [](FakePlatform& p) { p.temp = Error{"no temporary directory"}; }, "no temporary directory",
+        {"save_wallpaper",
+         [](FakePlatform& p) { p.fail_write = "failed to write whole buffer"; },
+         "failed to write whole buffer",
+         {"downloads", "write C:\\Users\\u\\Downloads\\a.png"}},
+        {"set_wallpaper",
+         [](FakePlatform& p) { p.temp = Error{"no temporary directory"}; },
+         "no temporary directory",
          {"temp"}},
-        {"set_wallpaper", [](FakePlatform& p) { p.fail_create = "File exists (os error 17)"; },
-         "File exists (os error 17)", {"temp", "create C:\\Users\\u\\AppData\\Local\\Temp\\kavio"}},
-        {"set_wallpaper", [](FakePlatform& p) { p.fail_write = "Permission denied (os error 13)"; },
+        {"set_wallpaper",
+         [](FakePlatform& p) { p.fail_create = "File exists (os error 17)"; },
+         "File exists (os error 17)",
+         {"temp", "create C:\\Users\\u\\AppData\\Local\\Temp\\kavio"}},
+        {"set_wallpaper",
+         [](FakePlatform& p) { p.fail_write = "Permission denied (os error 13)"; },
          "Permission denied (os error 13)",
          {"temp", "create C:\\Users\\u\\AppData\\Local\\Temp\\kavio", "write " + file}},
-        {"set_wallpaper", [](FakePlatform& p) { p.fail_wallpaper = "Access is denied. (os error 5)"; },
+        {"set_wallpaper",
+         [](FakePlatform& p) { p.fail_wallpaper = "Access is denied. (os error 5)"; },
          "Access is denied. (os error 5)",
          {"temp", "create C:\\Users\\u\\AppData\\Local\\Temp\\kavio", "write " + file, "wallpaper " + file}},
     };
@@ -140,7 +150,8 @@ TEST(Commands, BadArgumentsOrNamesTouchNoFolder) {
          "invalid args `filename` for command `set_wallpaper`: expected a string, found a number"},
         {R"({"bytes":[1],"filename":"..\\a.png"})",
          R"(invalid file name "..\\a.png": expected a bare file name, not a path)"},
-        {"not json", "invalid args `bytes` for command `set_wallpaper`: command set_wallpaper missing required key bytes"},
+        {"not json",
+         "invalid args `bytes` for command `set_wallpaper`: command set_wallpaper missing required key bytes"},
     };
     for (const auto& command : {"save_wallpaper", "set_wallpaper"}) {
         for (const auto& [args, set_text] : cases) {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "file_system.hpp"
 #include "desktop_wallpaper.hpp"
+#include "file_system.hpp"
 #include "portal_wallpaper.hpp"
 #include "utf8.hpp"
 

@@ -15,10 +15,12 @@ Status set_plasma_wallpaper(const std::string& path) {
         "desktops().forEach((desktop) => {\n"
         "  desktop.wallpaperPlugin = 'org.kde.image';\n"
         "  desktop.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n"
-        "  desktop.writeConfig('Image', " + json_quote(uri.get()) + ");\n"
+        "  desktop.writeConfig('Image', " +
+        json_quote(uri.get()) +
+        ");\n"
         "});\n";
-    auto answered = call_session_service("org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell",
-                                         "evaluateScript", g_variant_new("(s)", script.c_str()), "(s)");
+    auto answered = call_session_service("org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript",
+                                         g_variant_new("(s)", script.c_str()), "(s)");
     if (!answered) {
         return Error{"Could not set the wallpaper: the Plasma shell cannot be reached: " + answered.error()};
     }

@@ -57,10 +57,8 @@ bool means_no_portal(const GError* error) {
         case G_DBUS_ERROR_SPAWN_SERVICE_NOT_FOUND:
         case G_DBUS_ERROR_SPAWN_PERMISSIONS_INVALID:
         case G_DBUS_ERROR_SPAWN_FILE_INVALID:
-        case G_DBUS_ERROR_SPAWN_NO_MEMORY:
-            return true;
-        default:
-            return false;
+        case G_DBUS_ERROR_SPAWN_NO_MEMORY: return true;
+        default: return false;
     }
 }
 
@@ -91,9 +89,9 @@ public:
         const std::string token = "kavio" + std::to_string(g_random_int());
         path_ = request_path(bus_.get(), token);
         // Listening starts before asking, so that no answer can come first.
-        response_watch_ = g_dbus_connection_signal_subscribe(bus_.get(), kPortalName, kRequestInterface, "Response",
-                                                             path_.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-                                                             &Request::on_response, new Self(weak_from_this()), free_self);
+        response_watch_ = g_dbus_connection_signal_subscribe(
+            bus_.get(), kPortalName, kRequestInterface, "Response", path_.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+            &Request::on_response, new Self(weak_from_this()), free_self);
         // A portal that leaves the bus will never answer: its name losing its
         // owner ends the wait at once.
         owner_watch_ = g_dbus_connection_signal_subscribe(
@@ -112,8 +110,8 @@ public:
         // GDBus always calls back, if only with "cancelled"; the request lives until it has.
         g_dbus_connection_call_with_unix_fd_list(
             bus_.get(), kPortalName, kPortalPath, "org.freedesktop.portal.Wallpaper", "SetWallpaperFile",
-            g_variant_new("(sha{sv})", parent.c_str(), 0, &options), G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE,
-            -1, files.get(), cancellable_.get(), &Request::on_call_returned,
+            g_variant_new("(sha{sv})", parent.c_str(), 0, &options), G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, -1,
+            files.get(), cancellable_.get(), &Request::on_call_returned,
             new std::shared_ptr<Request>(shared_from_this()));
     }
 
@@ -201,8 +199,8 @@ private:
         stop_waiting();
         if (withdraw) {
             g_cancellable_cancel(cancellable_.get());
-            g_dbus_connection_call(bus_.get(), kPortalName, path_.c_str(), kRequestInterface, "Close", nullptr,
-                                   nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, nullptr, nullptr);
+            g_dbus_connection_call(bus_.get(), kPortalName, path_.c_str(), kRequestInterface, "Close", nullptr, nullptr,
+                                   G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, nullptr, nullptr);
         }
         if (Done done = std::move(done_)) done(std::move(outcome));
     }

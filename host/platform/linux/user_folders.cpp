@@ -7,8 +7,8 @@
 namespace kavio {
 
 void ignore_relative_xdg_variables() {
-    for (const char* name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
-                             "XDG_RUNTIME_DIR"}) {
+    for (const char* name :
+         {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
         const gchar* value = g_getenv(name);
         if (value && !g_path_is_absolute(value)) g_unsetenv(name);
     }

@@ -36,14 +36,13 @@ Status set_xfce_backdrop(const std::string& path) {
     g_variant_iter_free(properties);
     g_variant_unref(*all);
     if (keys.empty()) {
-        return Error{"Could not set the wallpaper: Xfce's desktop has no backdrop to change; the picture was saved as " +
-                     path};
+        return Error{
+            "Could not set the wallpaper: Xfce's desktop has no backdrop to change; the picture was saved as " + path};
     }
     for (const std::string& property : keys) {
-        auto set = call_session_service(kService, kObject, kInterface, "SetProperty",
-                                        g_variant_new("(ssv)", kChannel, property.c_str(),
-                                                      g_variant_new_string(path.c_str())),
-                                        "()");
+        auto set = call_session_service(
+            kService, kObject, kInterface, "SetProperty",
+            g_variant_new("(ssv)", kChannel, property.c_str(), g_variant_new_string(path.c_str())), "()");
         if (!set) return unreachable(set.error());
         g_variant_unref(*set);
     }

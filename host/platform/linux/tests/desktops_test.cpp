@@ -45,14 +45,15 @@ public:
                 shell.scripts_.emplace_back(script);
                 g_dbus_method_invocation_return_value(invocation, g_variant_new("(s)", ""));
             },
-            nullptr, nullptr, {}};
+            nullptr,
+            nullptr,
+            {}};
         g_dbus_connection_register_object(connection_.get(), "/PlasmaShell", node->interfaces[0], &vtable, this,
                                           nullptr, nullptr);
         g_dbus_node_info_unref(node);
-        g_variant_unref(g_dbus_connection_call_sync(connection_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                    "org.freedesktop.DBus", "RequestName",
-                                                    g_variant_new("(su)", "org.kde.plasmashell", 4u), nullptr,
-                                                    G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr));
+        g_variant_unref(g_dbus_connection_call_sync(
+            connection_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+            g_variant_new("(su)", "org.kde.plasmashell", 4u), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr));
         g_main_context_pop_thread_default(context_.get());
         thread_ = std::thread([this] {
             g_main_context_push_thread_default(context_.get());
@@ -63,7 +64,11 @@ public:
     ~FakePlasmaShell() {
         GSource* quit = g_idle_source_new();
         g_source_set_callback(
-            quit, [](gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); return G_SOURCE_REMOVE; },
+            quit,
+            [](gpointer loop) {
+                g_main_loop_quit(static_cast<GMainLoop*>(loop));
+                return G_SOURCE_REMOVE;
+            },
             loop_, nullptr);
         g_source_attach(quit, context_.get());
         g_source_unref(quit);
@@ -102,7 +107,7 @@ std::string xfce_property(const char* property) {
     GVariant* value = nullptr;
     g_variant_get(reply, "(v)", &value);
     std::string text = g_variant_is_of_type(value, G_VARIANT_TYPE_STRING) ? g_variant_get_string(value, nullptr)
-                                                                           : g_variant_print(value, FALSE);
+                                                                          : g_variant_print(value, FALSE);
     g_variant_unref(value);
     g_variant_unref(reply);
     return text;
@@ -151,19 +156,20 @@ TEST(Desktops, EachDesktopGetsThePictureThroughItsOwnSetting) {
         {"KDE", old_path, "",
          [&] {
              ASSERT_EQ(plasma.scripts().size(), 1u);
-             EXPECT_NE(plasma.scripts()[0].find("writeConfig('Image', \"" + uri_of(picture) + "\")"),
-                       std::string::npos)
+             EXPECT_NE(plasma.scripts()[0].find("writeConfig('Image', \"" + uri_of(picture) + "\")"), std::string::npos)
                  << plasma.scripts()[0];
          }},
         {"LXQt", bin + ":" + old_path, "",
-         [&] { EXPECT_EQ(test_support::read_file(lxqt_log), std::vector<std::uint8_t>(
-                                                                  [&] {
-                                                                      std::string s = "--set-wallpaper\n" + picture + "\n";
-                                                                      return std::vector<std::uint8_t>(s.begin(), s.end());
-                                                                  }())); }},
+         [&] {
+             EXPECT_EQ(test_support::read_file(lxqt_log), std::vector<std::uint8_t>([&] {
+                           std::string s = "--set-wallpaper\n" + picture + "\n";
+                           return std::vector<std::uint8_t>(s.begin(), s.end());
+                       }()));
+         }},
         {"LXQt", old_path, "Could not set the wallpaper: LXQt's desktop (pcmanfm-qt) cannot be started: ", [] {}},
         {"Hyprland", old_path,
-         "This desktop (Hyprland) offers KAVIO no way to set its wallpaper; the picture was saved as " + picture, [] {}},
+         "This desktop (Hyprland) offers KAVIO no way to set its wallpaper; the picture was saved as " + picture,
+         [] {}},
         {"", old_path,
          "This desktop (unknown) offers KAVIO no way to set its wallpaper; the picture was saved as " + picture, [] {}},
     };
@@ -217,10 +223,9 @@ int main(int argc, char** argv) {
     kavio::GObjectHandle<GDBusConnection> connection(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
     for (const char* name : {"ca.desrt.dconf", "org.xfce.Xfconf"}) {
         for (int tries = 0; tries < 200; ++tries) {
-            GVariant* owner = g_dbus_connection_call_sync(connection.get(), "org.freedesktop.DBus",
-                                                          "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                                          "GetNameOwner", g_variant_new("(s)", name), nullptr,
-                                                          G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+            GVariant* owner = g_dbus_connection_call_sync(
+                connection.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "GetNameOwner", g_variant_new("(s)", name), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
             if (owner) {
                 g_variant_unref(owner);
                 break;

@@ -88,10 +88,10 @@ void on_method_call(GDBusConnection* connection, const gchar* sender, const gcha
         g_dbus_connection_close(connection, nullptr, nullptr, nullptr);
         return;
     }
-    g_dbus_connection_emit_signal(connection, sender, handle.c_str(), "org.freedesktop.portal.Request", "Response",
-                                  g_variant_new("(u@a{sv})", portal.response(),
-                                                g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
-                                  nullptr);
+    g_dbus_connection_emit_signal(
+        connection, sender, handle.c_str(), "org.freedesktop.portal.Request", "Response",
+        g_variant_new("(u@a{sv})", portal.response(), g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0)),
+        nullptr);
 }
 
 const GDBusInterfaceVTable kVTable = {on_method_call, nullptr, nullptr, {}};
@@ -99,7 +99,10 @@ const GDBusInterfaceVTable kVTable = {on_method_call, nullptr, nullptr, {}};
 }  // namespace
 
 FakePortal::FakePortal(std::uint32_t response, Serves serves, Answers answers)
-    : response_(response), answers_(answers), context_(g_main_context_new()), loop_(g_main_loop_new(context_.get(), FALSE)) {
+    : response_(response),
+      answers_(answers),
+      context_(g_main_context_new()),
+      loop_(g_main_loop_new(context_.get(), FALSE)) {
     // Everything is set up with the portal's context as the default, so its
     // calls are dispatched on the portal's thread.
     g_main_context_push_thread_default(context_.get());
@@ -112,8 +115,8 @@ FakePortal::FakePortal(std::uint32_t response, Serves serves, Answers answers)
         nullptr, nullptr, &error));
     if (connection_ && serves == Serves::wallpaper) {
         GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kWallpaperInterface, nullptr);
-        registration_ = g_dbus_connection_register_object(connection_.get(), kPortalPath, node->interfaces[0],
-                                                          &kVTable, this, nullptr, nullptr);
+        registration_ = g_dbus_connection_register_object(connection_.get(), kPortalPath, node->interfaces[0], &kVTable,
+                                                          this, nullptr, nullptr);
         g_dbus_node_info_unref(node);
     }
     GVariant* owned = connection_ ? g_dbus_connection_call_sync(
@@ -137,8 +140,12 @@ FakePortal::~FakePortal() {
     // quit right here if the portal's thread had not yet started its loop.
     GSource* quit = g_idle_source_new();
     g_source_set_callback(
-        quit, [](gpointer loop) { g_main_loop_quit(static_cast<GMainLoop*>(loop)); return G_SOURCE_REMOVE; }, loop_,
-        nullptr);
+        quit,
+        [](gpointer loop) {
+            g_main_loop_quit(static_cast<GMainLoop*>(loop));
+            return G_SOURCE_REMOVE;
+        },
+        loop_, nullptr);
     g_source_attach(quit, context_.get());
     g_source_unref(quit);
     thread_.join();

@@ -38,7 +38,7 @@ TEST(UserFolders, DownloadsComesFromUserDirsElseHomeDownloadsAndMustExist) {
 
 TEST(UserFolders, RelativeXdgVariablesAreIgnoredAbsoluteOnesKept) {
     const std::pair<const char*, const char*> cases[] = {
-        {"XDG_CACHE_HOME", "relcache"}, {"XDG_DATA_HOME", "./data"},  {"XDG_CONFIG_HOME", "config/"},
+        {"XDG_CACHE_HOME", "relcache"}, {"XDG_DATA_HOME", "./data"}, {"XDG_CONFIG_HOME", "config/"},
         {"XDG_STATE_HOME", "~/state"},  {"XDG_RUNTIME_DIR", "run"},
     };
     for (const auto& [name, relative] : cases) {

@@ -53,10 +53,13 @@ protected:
         return value != nullptr;
     }
 
-    std::string file_uri(const std::string& path) { return GText(g_filename_to_uri(path.c_str(), nullptr, nullptr)).get(); }
+    std::string file_uri(const std::string& path) {
+        return GText(g_filename_to_uri(path.c_str(), nullptr, nullptr)).get();
+    }
 
     TempFolder home_;
-    std::unique_ptr<Platform> platform_ = make_linux_platform(nullptr, UserFolders{home_ / "Downloads", home_ / ".cache"});
+    std::unique_ptr<Platform> platform_ = make_linux_platform(nullptr,
+                                                              UserFolders{home_ / "Downloads", home_ / ".cache"});
     GObjectHandle<GSettings> background_{g_settings_new("org.gnome.desktop.background")};
 };
 
@@ -145,8 +148,7 @@ TEST_F(Wallpaper, APlatformClosedWhileThePortalIsAskedNeverAnswers) {
     FakePortal portal(0, FakePortal::Serves::wallpaper, FakePortal::Answers::never);
     auto platform = make_linux_platform(nullptr, UserFolders{home_ / "Downloads", home_ / ".cache"}, 300ms);
     bool settled = false;
-    dispatch_call(make_command_dispatcher(*platform), "set_wallpaper",
-                  R"({"bytes":[1,2,3],"filename":"kavio-x.png"})",
+    dispatch_call(make_command_dispatcher(*platform), "set_wallpaper", R"({"bytes":[1,2,3],"filename":"kavio-x.png"})",
                   Responder([&](bool, const std::string&) { settled = true; }));
     while (portal.requests().empty()) g_main_context_iteration(nullptr, FALSE);
     platform.reset();
