@@ -216,7 +216,9 @@ TEST(Commands, HostileCallsSettleOnceWithTheirOwnText) {
         EXPECT_EQ(settled.times, 1);
         EXPECT_EQ(settled.resolved, c.resolved);
         EXPECT_EQ(settled.json, json_quote(c.text));
-        if (!c.resolved) EXPECT_TRUE(platform.calls.empty());
+        if (!c.resolved) {
+            EXPECT_TRUE(platform.calls.empty());
+        }
     }
 }
 

@@ -138,7 +138,9 @@ TEST_F(Wallpaper, APortalThatDoesNotAnswerIsGivenUpWhileTheLoopRunsOn) {
         EXPECT_EQ(settled.text, c.text);
         EXPECT_EQ(portal.requests().size(), 1u);
         EXPECT_LT(waited, c.bound + 5s);
-        if (c.answers != Answers::leaves) EXPECT_GE(ticks, 5);
+        if (c.answers != Answers::leaves) {
+            EXPECT_GE(ticks, 5);
+        }
         EXPECT_EQ(read_file(home_.path() / ".cache/kavio/kavio-x.png"), kPicture);
         EXPECT_FALSE(has_user_value("picture-uri"));  // no fallback after a portal took the request
     }
