@@ -34,6 +34,15 @@ std::string whole_text(JSCValue* value) {
     return text;
 }
 
+// Composited only between loads: see Shell::build.
+void composite_when_loaded(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+    if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED) return;
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view),
+                                                     event == WEBKIT_LOAD_FINISHED
+                                                         ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
+                                                         : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+}
+
 }  // namespace
 
 std::string app_uri(std::string_view relative) {
@@ -94,12 +103,14 @@ Status Shell::build() {
     // A software GL canvas under a plain X server is many times slower than
     // the unaccelerated one for the engine's many small fills.
     webkit_settings_set_enable_2d_canvas_acceleration(settings, FALSE);
-    // No compositing either. Composited, every animation frame goes through GL,
-    // in software without a GPU: the home page's loading spinner alone then
-    // keeps about one core busy (on and on, as the hidden overlay keeps it
-    // turning), and the page's synchronous drawing of its pictures runs about
-    // a third slower beside it on a two-core machine. Painted without
-    // compositing, the pages lose only their backdrop blur.
+    // Compositing only once a document has loaded. Composited, every animation
+    // frame goes through GL, in software where there is no GPU: while the home
+    // page draws its pictures, the loading spinner turning on the compositor
+    // thread took the second core and the page was ready about twice as late
+    // on a two-core machine. Between loads compositing costs nothing at rest
+    // and gives the pages their backdrop blur (navigation pills, the viewer's
+    // bar, the toast), so it is switched on when a load finishes and off when
+    // the next one starts.
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
 
@@ -108,6 +119,7 @@ Status Shell::build() {
     g_object_unref(settings);
     if (!view_) return Error{"cannot create the web view"};
     g_signal_connect(view_, "decide-policy", G_CALLBACK(&Shell::on_decide_policy), this);
+    g_signal_connect(view_, "load-changed", G_CALLBACK(&composite_when_loaded), nullptr);
     // Files dropped on the window do nothing (the view would open them).
     gtk_drag_dest_unset(GTK_WIDGET(view_));
 
