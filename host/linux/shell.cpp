@@ -100,14 +100,14 @@ Status Shell::build() {
                      G_CALLBACK(&Shell::on_drag_message), this);
 
     WebKitSettings* settings = webkit_settings_new();
-    // A software GL canvas under a plain X server is many times slower than
-    // the unaccelerated one for the engine's many small fills.
+    // A software GL canvas under a plain X server is far slower than the
+    // unaccelerated one for the engine's many small fills.
     webkit_settings_set_enable_2d_canvas_acceleration(settings, FALSE);
     // Compositing only once a document has loaded. Composited, every animation
     // frame goes through GL, in software where there is no GPU: while the home
     // page draws its pictures, the loading spinner turning on the compositor
-    // thread took the second core and the page was ready about twice as late
-    // on a two-core machine. Between loads compositing costs nothing at rest
+    // thread took the second core and held the page's drawing back on a
+    // two-core machine. Between loads compositing costs nothing at rest
     // and gives the pages their backdrop blur (navigation pills, the viewer's
     // bar, the toast), so it is switched on when a load finishes and off when
     // the next one starts.

@@ -240,9 +240,8 @@ export function drawDesertDunes(ctx, w, h, pal, rng, inv) {
 // state after a tree is the state before it.
 //
 // The triangles are left open: a fill closes every sub-path by itself, along
-// the same edge closePath would add. Calls into the canvas cost far more than
-// the tree's arithmetic (a thumbnail's forest makes about 200,000 of them),
-// and the 30 closePath calls per tree took about a tenth of a forest's time.
+// the same edge closePath would add, and calls into the canvas, not the
+// tree's arithmetic, are what a forest costs.
 export function drawPineTree(ctx, x, bottomY, width, height, rng) {
   ctx.save();
   ctx.beginPath();
@@ -464,10 +463,10 @@ export function drawClockOverlay(ctx, w, h, type, paletteIdx, inv) {
 // Export
 
 // The byte values of a blob as a plain array of numbers, the form the host
-// commands take (a 4K PNG is about a million of them). Copying into a list
-// allocated at full length and filled with small integers is several times
-// faster in both Chromium and JavaScriptCore than Array.from or spreading the
-// typed array, and the list stays packed for JSON.stringify.
+// commands take (a 4K PNG is about a million of them). A list allocated at
+// full length and filled with small integers is the quickest to build in
+// both Chromium and JavaScriptCore (bench/patterns-bytes-chromium.mjs), and
+// it stays packed for JSON.stringify.
 export async function blobToByteList(blob) {
   const bytes = new Uint8Array(await blob.arrayBuffer());
   const list = new Array(bytes.length).fill(0);
