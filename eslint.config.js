@@ -21,6 +21,7 @@ export default defineConfig([
     },
   },
   // The pages' scripts run in the browser (Chromium or the host's web view).
+  // None runs in a worker yet; one that does gets globals.worker instead.
   {
     files: ['web/**/*.js', 'bench/patterns-bench-page.js'],
     languageOptions: { globals: globals.browser },

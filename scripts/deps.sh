@@ -13,6 +13,8 @@ packages=(
   libx11-dev librsvg2-bin
   # C++ tests and benchmarks
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  # the lint layer's C++ tools (ESLint comes with the npm packages below)
+  clang-format clang-tidy
   # a display, a session bus and settings for end-to-end tests
   xvfb xauth xdotool dbus-daemon gsettings-desktop-schemas fonts-dejavu-core
   # the desktops' own settings services and schemas, for the wallpaper roads
@@ -43,7 +45,7 @@ fi
 
 [ "${1:-}" = run ] && exit 0
 
-# The browser-test packages, pinned by package-lock.json.
+# The browser-test and lint packages, pinned by package-lock.json.
 stamp=node_modules/.package-lock.json
 if [ ! -f "$stamp" ] || [ package-lock.json -nt "$stamp" ]; then
   npm ci --no-audit --no-fund --loglevel=error

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds KAVIO and runs its tests: every layer, or only those named
-# (unit js pages e2e windows package). Exits non-zero if any layer fails.
+# (lint unit js pages e2e windows package). Exits non-zero if any layer fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-all_layers=(unit js pages e2e windows package)
+all_layers=(lint unit js pages e2e windows package)
 layers=("$@")
 if [ ${#layers[@]} -eq 0 ]; then
   for layer in "${all_layers[@]}"; do [ -f "scripts/test-$layer.sh" ] && layers+=("$layer"); done
