@@ -2,13 +2,13 @@
 
 #include <brotli/decode.h>
 
-#include <memory>
+#include "unique_handle.hpp"
 
 namespace kavio {
 
 Result<std::string> brotli_decode(std::span<const std::uint8_t> compressed) {
-    std::unique_ptr<BrotliDecoderState, decltype(&BrotliDecoderDestroyInstance)> state(
-        BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), &BrotliDecoderDestroyInstance);
+    const UniqueHandle<BrotliDecoderState*, BrotliDecoderDestroyInstance> state(
+        BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
     if (!state) return Error{"out of memory for the Brotli decoder"};
 
     std::string out;

@@ -5,24 +5,13 @@
 #include "app_identity.hpp"
 #include "bridge_endpoint.hpp"
 #include "document_response.hpp"
+#include "glib_handles.hpp"
 #include "navigation_policy.hpp"
 #include "page_scripts.hpp"
 #include "window_icon.hpp"
 
 namespace kavio {
 namespace {
-
-template <typename T>
-struct GObjectUnref {
-    void operator()(T* object) const { g_object_unref(object); }
-};
-template <typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref<T>>;
-
-struct GFreeDeleter {
-    void operator()(void* p) const { g_free(p); }
-};
-using GString_ = std::unique_ptr<char, GFreeDeleter>;
 
 // The whole text of a page value; a C string would stop at its first NUL.
 std::string whole_text(JSCValue* value) {
@@ -37,10 +26,9 @@ std::string whole_text(JSCValue* value) {
 // Composited only between loads: see Shell::build.
 void composite_when_loaded(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
     if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED) return;
-    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view),
-                                                     event == WEBKIT_LOAD_FINISHED
-                                                         ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
-                                                         : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    webkit_settings_set_hardware_acceleration_policy(
+        webkit_web_view_get_settings(view), event == WEBKIT_LOAD_FINISHED ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
+                                                                          : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
 
 }  // namespace
@@ -55,7 +43,7 @@ std::string app_uri(std::string_view relative) {
 bool is_app_uri(std::string_view uri) { return is_app_address(uri, kAppOrigin); }
 
 std::string default_storage_dir() {
-    GString_ dir(g_build_filename(g_get_user_data_dir(), std::string(kAppId).c_str(), nullptr));
+    GText dir(g_build_filename(g_get_user_data_dir(), std::string(kAppId).c_str(), nullptr));
     return dir.get();
 }
 
@@ -68,7 +56,7 @@ Result<std::unique_ptr<Shell>> Shell::create(ShellOptions options) {
 
 Status Shell::build() {
     const std::string cache_dir = options_.storage_dir + "/cache";
-    GObjectPtr<WebKitWebsiteDataManager> data(WEBKIT_WEBSITE_DATA_MANAGER(
+    GObjectHandle<WebKitWebsiteDataManager> data(WEBKIT_WEBSITE_DATA_MANAGER(
         g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", options_.storage_dir.c_str(),
                      "base-cache-directory", cache_dir.c_str(), nullptr)));
     context_ = webkit_web_context_new_with_website_data_manager(data.get());
@@ -81,7 +69,7 @@ Status Shell::build() {
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
 
     // The bridge and the drag behaviour exist only in documents of the app's origin.
-    GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+    GObjectHandle<WebKitUserContentManager> content(webkit_user_content_manager_new());
     const std::string app_pattern = std::string(kAppOrigin) + "/*";
     const char* const allow[] = {app_pattern.c_str(), nullptr};
     const std::string start_script = linux_page_start_script();
@@ -166,11 +154,11 @@ void Shell::serve(WebKitURISchemeRequest* request) {
     GBytes* bytes = g_bytes_new_with_free_func(
         body->data(), body->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, body);
     const gint64 size = static_cast<gint64>(g_bytes_get_size(bytes));
-    GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
+    GObjectHandle<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
     g_bytes_unref(bytes);
 
     const std::string type(document.content_type);
-    GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), size));
+    GObjectHandle<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), size));
     webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
     webkit_uri_scheme_response_set_content_type(response.get(), type.c_str());
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
@@ -194,14 +182,14 @@ gboolean Shell::on_bridge_message(WebKitUserContentManager*, JSCValue* message, 
                                                          webkit_script_message_reply_unref);
     std::shared_ptr<JSCContext> js(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))), g_object_unref);
     auto send = [held_reply, js](const std::string& text) {
-        GObjectPtr<JSCValue> value(jsc_value_new_string(js.get(), text.c_str()));
+        GObjectHandle<JSCValue> value(jsc_value_new_string(js.get(), text.c_str()));
         webkit_script_message_reply_return_value(held_reply.get(), value.get());
     };
     const char* page = webkit_web_view_get_uri(shell->view_);
     std::string command, args;
     if (jsc_value_is_object(message)) {
-        GObjectPtr<JSCValue> command_value(jsc_value_object_get_property(message, "command"));
-        GObjectPtr<JSCValue> args_value(jsc_value_object_get_property(message, "args"));
+        GObjectHandle<JSCValue> command_value(jsc_value_object_get_property(message, "command"));
+        GObjectHandle<JSCValue> args_value(jsc_value_object_get_property(message, "args"));
         command = whole_text(command_value.get());
         args = whole_text(args_value.get());
     } else {
@@ -215,7 +203,7 @@ gboolean Shell::on_bridge_message(WebKitUserContentManager*, JSCValue* message, 
 void Shell::on_drag_message(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self) {
     auto* shell = static_cast<Shell*>(self);
     if (!shell->window_ || !shell->from_app_page()) return;
-    GString_ what(jsc_value_to_string(webkit_javascript_result_get_js_value(message)));
+    GText what(jsc_value_to_string(webkit_javascript_result_get_js_value(message)));
     const std::string_view action = what ? what.get() : "";
     if (action == "move") shell->begin_move();
     if (action == "toggle-maximize") shell->toggle_maximize();

@@ -22,7 +22,7 @@ bool settings_are_kept() {
 
 GSettingsSchemaHandle find_schema(const char* id) {
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();  // not owned
-    if (!source) return nullptr;
+    if (!source) return {};
     return GSettingsSchemaHandle(g_settings_schema_source_lookup(source, id, TRUE));
 }
 

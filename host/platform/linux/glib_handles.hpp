@@ -4,36 +4,19 @@
 
 #include <gio/gio.h>
 
-#include <memory>
 #include <string>
+
+#include "unique_handle.hpp"
 
 namespace kavio {
 
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
 template <typename T>
-using GObjectHandle = std::unique_ptr<T, GObjectUnref>;
-
-struct GFreeDeleter {
-    void operator()(gpointer memory) const { g_free(memory); }
-};
-using GText = std::unique_ptr<gchar, GFreeDeleter>;
-
-struct GErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-using GErrorHandle = std::unique_ptr<GError, GErrorFree>;
-
-struct GMainContextUnref {
-    void operator()(GMainContext* context) const { g_main_context_unref(context); }
-};
-using GMainContextHandle = std::unique_ptr<GMainContext, GMainContextUnref>;
-
-struct GSettingsSchemaUnref {
-    void operator()(GSettingsSchema* schema) const { g_settings_schema_unref(schema); }
-};
-using GSettingsSchemaHandle = std::unique_ptr<GSettingsSchema, GSettingsSchemaUnref>;
+using GObjectHandle = UniqueHandle<T*, g_object_unref>;
+using GText = UniqueHandle<gchar*, g_free>;
+using GErrorHandle = UniqueHandle<GError*, g_error_free>;
+using GVariantHandle = UniqueHandle<GVariant*, g_variant_unref>;
+using GMainContextHandle = UniqueHandle<GMainContext*, g_main_context_unref>;
+using GSettingsSchemaHandle = UniqueHandle<GSettingsSchema*, g_settings_schema_unref>;
 
 // Makes a fresh main context the thread's default for the lifetime of the
 // guard: asynchronous GIO work started meanwhile reports only to it, so

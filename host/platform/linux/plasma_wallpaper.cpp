@@ -24,7 +24,6 @@ Status set_plasma_wallpaper(const std::string& path) {
     if (!answered) {
         return Error{"Could not set the wallpaper: the Plasma shell cannot be reached: " + answered.error()};
     }
-    g_variant_unref(*answered);
     return ok();
 }
 

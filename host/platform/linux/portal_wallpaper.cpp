@@ -125,16 +125,14 @@ private:
 
     static void on_call_returned(GObject* bus, GAsyncResult* result, gpointer data) {
         const std::unique_ptr<std::shared_ptr<Request>> self(static_cast<std::shared_ptr<Request>*>(data));
-        GError* raw_error = nullptr;
-        GVariant* reply = g_dbus_connection_call_with_unix_fd_list_finish(G_DBUS_CONNECTION(bus), nullptr, result,
-                                                                          &raw_error);
-        const GErrorHandle error(raw_error);
+        GErrorHandle error;
+        const GVariantHandle reply(
+            g_dbus_connection_call_with_unix_fd_list_finish(G_DBUS_CONNECTION(bus), nullptr, result, error.put()));
         if (reply) {
             // An older portal may name another request object; its answer comes from there.
             const gchar* handle = nullptr;
-            g_variant_get(reply, "(&o)", &handle);
+            g_variant_get(reply.get(), "(&o)", &handle);
             (*self)->follow(handle);
-            g_variant_unref(reply);
             return;
         }
         if (means_no_portal(error.get())) {
@@ -221,10 +219,9 @@ private:
 std::shared_ptr<PortalWallpaperRequest> PortalWallpaperRequest::start(GtkWindow* window, const std::string& path,
                                                                       std::chrono::milliseconds bound, Done done) {
     // Without a session bus there is no portal.
-    GError* bus_error = nullptr;
-    GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &bus_error));
+    GErrorHandle ignored;
+    GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, ignored.put()));
     if (!bus) {
-        GErrorHandle ignored(bus_error);
         done({PortalOutcome::Kind::absent, {}});
         return nullptr;
     }

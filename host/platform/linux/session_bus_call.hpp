@@ -11,7 +11,7 @@ namespace kavio {
 
 // A call that does not start the service on demand: a desktop that runs it
 // has it running. Never waits longer than a few seconds.
-Result<GVariant*> call_session_service(const char* service, const char* object, const char* interface,
-                                       const char* method, GVariant* parameters, const char* reply_type);
+Result<GVariantHandle> call_session_service(const char* service, const char* object, const char* interface,
+                                            const char* method, GVariant* parameters, const char* reply_type);
 
 }  // namespace kavio

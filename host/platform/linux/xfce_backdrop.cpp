@@ -27,14 +27,13 @@ Status set_xfce_backdrop(const std::string& path) {
     static const std::regex kLastImage(R"(/backdrop/screen[^/]+/monitor[^/]+/workspace[^/]+/last-image)");
     std::vector<std::string> keys;
     GVariantIter* properties = nullptr;
-    g_variant_get(*all, "(a{sv})", &properties);
+    g_variant_get(all->get(), "(a{sv})", &properties);
     const gchar* key = nullptr;
     GVariant* value = nullptr;
     while (g_variant_iter_loop(properties, "{&sv}", &key, &value)) {
         if (std::regex_match(key, kLastImage)) keys.emplace_back(key);
     }
     g_variant_iter_free(properties);
-    g_variant_unref(*all);
     if (keys.empty()) {
         return Error{
             "Could not set the wallpaper: Xfce's desktop has no backdrop to change; the picture was saved as " + path};
@@ -44,7 +43,6 @@ Status set_xfce_backdrop(const std::string& path) {
             kService, kObject, kInterface, "SetProperty",
             g_variant_new("(ssv)", kChannel, property.c_str(), g_variant_new_string(path.c_str())), "()");
         if (!set) return unreachable(set.error());
-        g_variant_unref(*set);
     }
     return ok();
 }

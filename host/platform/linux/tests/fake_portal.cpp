@@ -50,7 +50,7 @@ void on_method_call(GDBusConnection* connection, const gchar* sender, const gcha
     gint32 fd_index = -1;
     GVariant* options_value = nullptr;
     g_variant_get(parameters, "(&sh@a{sv})", &parent_window, &fd_index, &options_value);
-    const std::unique_ptr<GVariant, void (*)(GVariant*)> options(options_value, g_variant_unref);
+    const GVariantHandle options(options_value);
 
     WallpaperRequest request;
     request.parent_window = parent_window;
