@@ -36,7 +36,9 @@ HRESULT receive(ICoreWebView2* view, CallQueue& calls, HWND window, ICoreWebView
     const CoTaskText json(raw_json);
 
     const std::string page = to_wtf8(source.get());
-    Result<JsonObject> message = JsonObject::parse(to_wtf8(json.get()));
+    // The parsed object's members are views into this text, which must outlive it.
+    const std::string text = to_wtf8(json.get());
+    Result<JsonObject> message = JsonObject::parse(text);
     if (!message) return S_OK;  // not the start script's
 
     if (message->raw("drag")) {

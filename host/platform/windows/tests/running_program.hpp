@@ -1,4 +1,5 @@
-// The built kavio.exe run as a process of its own, its standard error caught.
+// The built kavio.exe (or a copy of it) run as a process of its own, its
+// standard error caught.
 #pragma once
 
 #include <windows.h>
@@ -9,7 +10,8 @@
 
 class RunningProgram {
 public:
-    RunningProgram() {
+    RunningProgram() : RunningProgram(program_path()) {}
+    explicit RunningProgram(const std::wstring& program) {
         SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
         HANDLE write_end = nullptr;
         if (!CreatePipe(&error_read_, &write_end, &inheritable, 0)) return;
@@ -18,9 +20,8 @@ public:
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdError = write_end;
-        std::wstring command_line = L"\"" + program_path() + L"\"";
-        CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                       &process_);
+        std::wstring command_line = L"\"" + program + L"\"";
+        CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process_);
         CloseHandle(write_end);
     }
     ~RunningProgram() {
