@@ -1,4 +1,4 @@
-// A value or an error text: errors travel as values, never as exceptions.
+// A value or an error: errors travel as values, never as exceptions.
 #pragma once
 
 #include <string>
@@ -7,8 +7,16 @@
 
 namespace kavio {
 
+// What callers tell apart among errors; the text says the rest.
+enum class ErrorKind {
+    failed,       // it was tried and did not work: the text says why
+    unavailable,  // nothing is there to do it (no such service or setting): another way may be tried
+};
+
+// `Error{"text"}` is a failure; `Error{.kind = ErrorKind::unavailable}` needs no text.
 struct Error {
-    std::string text;
+    std::string text{};  // initialised, so that leaving it out draws no warning
+    ErrorKind kind = ErrorKind::failed;
 };
 
 template <typename T>
@@ -28,6 +36,7 @@ public:
     const T& operator*() const { return value(); }
 
     const std::string& error() const { return std::get<1>(state_).text; }
+    ErrorKind error_kind() const { return std::get<1>(state_).kind; }
 
 private:
     std::variant<T, Error> state_;

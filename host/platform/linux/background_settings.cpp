@@ -44,12 +44,11 @@ const BackgroundSchema kGnomeBackground{"org.gnome.desktop.background", {"pictur
 const BackgroundSchema kCinnamonBackground{"org.cinnamon.desktop.background", {"picture-uri"}, true};
 const BackgroundSchema kMateBackground{"org.mate.background", {"picture-filename"}, false};
 
-BackgroundOutcome set_wallpaper_with_settings(const BackgroundSchema& background, const std::string& path) {
-    using Kind = BackgroundOutcome::Kind;
+Status set_wallpaper_with_settings(const BackgroundSchema& background, const std::string& path) {
     const GSettingsSchemaHandle schema = find_schema(background.id);
-    if (!schema || !settings_are_kept()) return {Kind::unavailable, {}};
+    if (!schema || !settings_are_kept()) return Error{.kind = ErrorKind::unavailable};
     const auto [value, other_spelling] = spellings(background, path);
-    if (value.empty()) return {Kind::failed, "The file name cannot be written as a URI: " + path};
+    if (value.empty()) return Error{"The file name cannot be written as a URI: " + path};
 
     GObjectHandle<GSettings> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
     std::vector<std::pair<const char*, std::string>> written;
@@ -58,7 +57,7 @@ BackgroundOutcome set_wallpaper_with_settings(const BackgroundSchema& background
         GText current(g_settings_get_string(settings.get(), key));
         const std::string& next = value == current.get() ? other_spelling : value;
         if (!g_settings_set_string(settings.get(), key, next.c_str())) {
-            return {Kind::failed, std::string("The desktop background setting ") + key + " cannot be changed"};
+            return Error{std::string("The desktop background setting ") + key + " cannot be changed"};
         }
         written.emplace_back(key, next);
     }
@@ -69,11 +68,11 @@ BackgroundOutcome set_wallpaper_with_settings(const BackgroundSchema& background
     for (const auto& [key, stored_value] : written) {
         GText stored(g_settings_get_string(settings.get(), key));
         if (stored_value != stored.get()) {
-            return {Kind::failed, std::string("The desktop background setting ") + key +
-                                      " was not stored: the settings service cannot be reached"};
+            return Error{std::string("The desktop background setting ") + key +
+                         " was not stored: the settings service cannot be reached"};
         }
     }
-    return {Kind::set, {}};
+    return ok();
 }
 
 }  // namespace kavio

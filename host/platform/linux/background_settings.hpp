@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "result.hpp"
+
 namespace kavio {
 
 // One desktop's background schema and the keys that name the picture.
@@ -18,21 +20,13 @@ extern const BackgroundSchema kGnomeBackground;     // picture-uri and picture-u
 extern const BackgroundSchema kCinnamonBackground;  // picture-uri
 extern const BackgroundSchema kMateBackground;      // picture-filename, a path
 
-struct BackgroundOutcome {
-    enum class Kind {
-        set,
-        failed,       // the settings are there but refused or lost the change: `text`
-        unavailable,  // no such schema, or settings that are not kept
-    };
-    Kind kind;
-    std::string text;
-};
-
 // Points the schema's keys at the file; the placement setting stays as is. A
 // key that already names the file is given another spelling of the same file
 // ("file:///..." or "file://localhost/..."; for a path, "/./" before the
 // name), because settings ignore the write of an unchanged value and the
 // desktop would keep showing the picture it has loaded from that path.
-BackgroundOutcome set_wallpaper_with_settings(const BackgroundSchema& schema, const std::string& path);
+// Fails as unavailable (no text) where there is no such schema or the settings
+// are not kept; otherwise with a text where they refused or lost the change.
+Status set_wallpaper_with_settings(const BackgroundSchema& schema, const std::string& path);
 
 }  // namespace kavio

@@ -15,9 +15,8 @@ namespace kavio {
 namespace {
 
 Status with_settings(const BackgroundSchema& schema, const char* desktop, const std::string& path) {
-    const BackgroundOutcome outcome = set_wallpaper_with_settings(schema, path);
-    if (outcome.kind == BackgroundOutcome::Kind::set) return ok();
-    if (outcome.kind == BackgroundOutcome::Kind::failed) return Error{outcome.text};
+    Status set = set_wallpaper_with_settings(schema, path);
+    if (set || set.error_kind() != ErrorKind::unavailable) return set;
     return Error{std::string("Could not set the wallpaper: no desktop portal answered and no ") + desktop +
                  " background settings are available"};
 }

@@ -52,18 +52,15 @@ public:
     // The portal first; where none answers, GNOME's background settings.
     void set_wallpaper(std::string_view path, std::function<void(Status)> done) override {
         std::erase_if(portal_requests_, [](const auto& request) { return request.expired(); });
-        auto request = PortalWallpaperRequest::start(
-            window_, std::string(path), portal_bound_,
-            [file = std::string(path), done = std::move(done)](const PortalOutcome& portal) {
-                done(after_portal(portal, file));
-            });
+        auto request = PortalWallpaperRequest::start(window_, std::string(path), portal_bound_,
+                                                     [file = std::string(path), done = std::move(done)](
+                                                         const Status& portal) { done(after_portal(portal, file)); });
         if (request) portal_requests_.push_back(request);
     }
 
 private:
-    static Status after_portal(const PortalOutcome& portal, const std::string& file) {
-        if (portal.kind == PortalOutcome::Kind::set) return ok();
-        if (portal.kind == PortalOutcome::Kind::refused) return Error{portal.text};
+    static Status after_portal(const Status& portal, const std::string& file) {
+        if (portal || portal.error_kind() != ErrorKind::unavailable) return portal;
         const gchar* desktop = g_getenv("XDG_CURRENT_DESKTOP");
         return set_wallpaper_for_desktop(desktop ? desktop : "", file);
     }

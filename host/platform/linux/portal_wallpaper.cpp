@@ -6,6 +6,7 @@
 
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
+#undef Status  // Xlib's macro for int would take the place of kavio::Status
 #endif
 
 #include <algorithm>
@@ -62,9 +63,7 @@ bool means_no_portal(const GError* error) {
     }
 }
 
-PortalOutcome refused(std::string_view why) {
-    return {PortalOutcome::Kind::refused, "The desktop did not set the wallpaper: " + std::string(why)};
-}
+Error refused(std::string_view why) { return Error{"The desktop did not set the wallpaper: " + std::string(why)}; }
 
 // The object path of the request the portal will make for `token`: the
 // caller's unique name without its colon and with dots as underscores.
@@ -117,7 +116,7 @@ public:
 
     void abandon() override {
         done_ = nullptr;
-        finish({}, true);
+        finish(ok(), true);
     }
 
 private:
@@ -136,7 +135,7 @@ private:
             return;
         }
         if (means_no_portal(error.get())) {
-            (*self)->finish({PortalOutcome::Kind::absent, {}}, false);
+            (*self)->finish(Error{.kind = ErrorKind::unavailable}, false);
         } else {
             (*self)->finish(refused(error_message(error)), false);
         }
@@ -148,7 +147,7 @@ private:
         g_variant_get(parameters, "(u@a{sv})", &response, nullptr);
         if (auto self = lock(data)) {
             if (response == 0) {
-                self->finish({PortalOutcome::Kind::set, {}}, false);
+                self->finish(ok(), false);
             } else {
                 self->finish(refused(response == 1 ? "SetWallpaper canceled" : "SetWallpaper failed"), false);
             }
@@ -190,7 +189,7 @@ private:
 
     // Ends the wait once. `withdraw` also takes the request back from the
     // portal, which closes any dialog it shows; a late answer finds it finished.
-    void finish(PortalOutcome outcome, bool withdraw) {
+    void finish(Status outcome, bool withdraw) {
         if (finished_) return;
         finished_ = true;
         const auto keep = std::move(waiting_);  // a cancelled call may answer inside the cancel
@@ -222,7 +221,7 @@ std::shared_ptr<PortalWallpaperRequest> PortalWallpaperRequest::start(GtkWindow*
     GErrorHandle ignored;
     GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, ignored.put()));
     if (!bus) {
-        done({PortalOutcome::Kind::absent, {}});
+        done(Error{.kind = ErrorKind::unavailable});
         return nullptr;
     }
     const int file = g_open(path.c_str(), O_PATH | O_CLOEXEC, 0);

@@ -9,17 +9,9 @@
 #include <memory>
 #include <string>
 
-namespace kavio {
+#include "result.hpp"
 
-struct PortalOutcome {
-    enum class Kind {
-        set,      // the portal answered that the wallpaper is set
-        refused,  // the portal refused, failed, left or never answered: `text`
-        absent,   // no session bus, or nobody serves the wallpaper portal
-    };
-    Kind kind;
-    std::string text;
-};
+namespace kavio {
 
 // How long a request may wait for the portal's answer. A portal may first ask
 // the person (a permission or preview dialog): two minutes leave time to read
@@ -33,7 +25,10 @@ inline constexpr std::chrono::milliseconds kPortalAnswerBound = std::chrono::min
 // painting and can be closed meanwhile.
 class PortalWallpaperRequest {
 public:
-    using Done = std::function<void(PortalOutcome)>;
+    // Set once the portal answered that it is; unavailable (no text) without a
+    // session bus or where nobody serves the wallpaper portal; failed with a
+    // text where the portal refused, failed, left or never answered.
+    using Done = std::function<void(Status)>;
 
     // Sends the request for the file at `path` and calls `done` once: at once
     // when there is no session bus, otherwise when the portal answers, when
