@@ -30,6 +30,30 @@ TEST_F(ShellTest, WindowKeepsItsTitleAndSizeWhateverThePageDoes) {
     EXPECT_EQ(gtk_drag_dest_get_target_list(GTK_WIDGET(view())), nullptr);
 }
 
+// Composited (backdrop blur) once a document has loaded; painted without
+// compositing while a load runs, so the home page draws without the
+// compositor competing for the processor.
+TEST_F(ShellTest, CompositesBetweenLoadsOnly) {
+    struct Seen {
+        WebKitHardwareAccelerationPolicy committed = WEBKIT_HARDWARE_ACCELERATION_POLICY_ON_DEMAND;
+        WebKitHardwareAccelerationPolicy finished = WEBKIT_HARDWARE_ACCELERATION_POLICY_ON_DEMAND;
+    } seen;
+    // Connected after the shell's own handler, so it sees the policy the
+    // shell has just set for each load event.
+    const gulong handler = g_signal_connect(
+        view(), "load-changed", G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+            auto* seen = static_cast<Seen*>(data);
+            const auto policy = webkit_settings_get_hardware_acceleration_policy(webkit_web_view_get_settings(view));
+            if (event == WEBKIT_LOAD_COMMITTED) seen->committed = policy;
+            if (event == WEBKIT_LOAD_FINISHED) seen->finished = policy;
+        }),
+        &seen);
+    open("index.html");
+    g_signal_handler_disconnect(view(), handler);
+    EXPECT_EQ(seen.committed, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    EXPECT_EQ(seen.finished, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
+}
+
 TEST_F(ShellTest, BridgeExistsBeforeTheFirstInlineScriptOfADocument) {
     const std::string html =
         "<!DOCTYPE html><html><head><script>window.sawBridge = typeof hostBridge + ':' + "
