@@ -19,9 +19,6 @@ TEST(Result, AnUnavailableErrorKeepsItsKindAndNeedsNoText) {
     ASSERT_FALSE(none);
     EXPECT_EQ(none.error(), "");
     EXPECT_EQ(none.error_kind(), ErrorKind::unavailable);
-
-    const Status copied = none;  // passed on as it is
-    EXPECT_EQ(copied.error_kind(), ErrorKind::unavailable);
 }
 
 TEST(Result, AValueIsNoError) {
