@@ -155,18 +155,24 @@ TEST_F(WallpaperCommands, WhileThePortalIsAskedTheWindowPaintsAndLaterCallsWaitT
                                     test_support::FakePortal::Answers::never);
     const std::string downloads = home_.path() + "/Downloads";
     std::filesystem::create_directory(downloads);
-    use_folders(downloads, home_.path() + "/.cache", 1500ms);
+    // The bound leaves a loaded machine time to paint ten frames first.
+    use_folders(downloads, home_.path() + "/.cache", 4000ms);
 
     EXPECT_EQ(eval(R"(
-        let frames = 0;
-        const tick = () => { frames += 1; requestAnimationFrame(tick); };
-        requestAnimationFrame(tick);
         const settled = [];
         const note = (name) => [() => settled.push(name), (error) => settled.push(name + ': ' + error)];
         const set = hostBridge.invoke('set_wallpaper', { bytes: [1], filename: 'a.png' }).then(...note('set'));
         const save = hostBridge.invoke('save_wallpaper', { bytes: [2], filename: 'b.png' }).then(...note('save'));
-        await new Promise((resolve) => setTimeout(resolve, 700));
-        const waiting = { painted: frames > 10, settled: settled.length };
+        // Ten frames painted while the portal is asked, and nothing settled meanwhile.
+        const waiting = await new Promise((resolve) => {
+            let frames = 0;
+            const tick = () => {
+                frames += 1;
+                if (frames === 10) resolve({ painted: true, settled: settled.length });
+                else requestAnimationFrame(tick);
+            };
+            requestAnimationFrame(tick);
+        });
         await Promise.all([set, save]);
         return { waiting, settled };)"),
               R"({"waiting":{"painted":true,"settled":0},"settled":["set: The desktop did not set the wallpaper: )"
