@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "byte_array.hpp"
-#include "commands.hpp"
-#include "linux_platform.hpp"
-#include "wallpaper_args.hpp"
+#include "commands/byte_array.hpp"
+#include "commands/commands.hpp"
+#include "commands/wallpaper_args.hpp"
+#include "platform/linux/linux_platform.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@ cmake -S . -B "$out" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$out" -j 2 --target kavio_platform_linux >/dev/null
 
 # shellcheck disable=SC2046 # pkg-config prints several flags
-g++ -std=c++20 -O2 -DNDEBUG -Ihost/core -Ihost/commands -Ihost/platform/linux \
+g++ -std=c++20 -O2 -DNDEBUG -Ihost \
   bench/decode_bench.cpp \
   "$out/host/platform/linux/libkavio_platform_linux.a" "$out/host/commands/libkavio_commands.a" \
   "$out/host/core/libkavio_core.a" \

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "byte_array.hpp"
-#include "json_text.hpp"
+#include "commands/byte_array.hpp"
+#include "commands/wallpaper_args.hpp"
+#include "core/json_text.hpp"
 #include "reference_byte_array.hpp"
-#include "wallpaper_args.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "reference_byte_array.hpp"
 
-#include "json_reader.hpp"
+#include "core/json_reader.hpp"
 
 namespace kavio {
 namespace {

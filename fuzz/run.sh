@@ -11,7 +11,7 @@ mkdir -p "$out/corpus"
 cp fuzz/seeds/* "$out/corpus/"
 
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Ihost/core -Ihost/commands \
+  -Ihost \
   fuzz/byte_array_fuzz.cpp fuzz/reference_byte_array.cpp \
   host/commands/byte_array.cpp host/commands/wallpaper_args.cpp host/core/json_reader.cpp \
   host/core/json_text.cpp host/core/utf8.cpp \

@@ -10,9 +10,6 @@ cd "$(dirname "$0")/.."
 # C++ list feeds clang-format and clang-tidy alike.
 js_folders=(web bench tests)
 cpp_folders=(host fuzz bench)
-# Not yet: host/platform/windows/ joins in a later step (clang-tidy will then
-# need the Windows build's compile_commands.json beside the Linux one).
-cpp_left_out=(host/platform/windows)
 
 failed=0
 
@@ -21,18 +18,20 @@ node_modules/.bin/eslint "${js_folders[@]}" || failed=1
 
 pathspecs=()
 for folder in "${cpp_folders[@]}"; do pathspecs+=("$folder/*.cpp" "$folder/*.hpp" "$folder/*.h"); done
-for folder in "${cpp_left_out[@]}"; do pathspecs+=(":(exclude)$folder/"); done
 mapfile -t cpp_files < <(git ls-files --cached --others --exclude-standard -- "${pathspecs[@]}")
 
 echo "--- clang-format (${#cpp_files[@]} files)"
 clang-format --dry-run --Werror "${cpp_files[@]}" || failed=1
 
-# clang-tidy reads how each file is compiled from the Linux build's
-# compile_commands.json: build-lint/ is only configured (seconds), never
-# built, as the lint needs no generated sources. A file that passed and has
-# not changed since (nor any header, .clang-tidy or the tool) is not checked
-# again; a fresh checkout checks all of them (about 5 minutes of CPU).
+# clang-tidy reads how each file is compiled from the builds'
+# compile_commands.json: build-lint/ (Linux) is only configured (seconds),
+# never built, as the lint needs no generated sources; the Windows files are
+# read as the Windows build compiles them, so build-windows/ is configured
+# as its test layer does. A file that passed and has not changed since (nor
+# any header, .clang-tidy or the tool) is not checked again; a fresh
+# checkout checks all of them (about 8 minutes of CPU).
 cmake -S . -B build-lint -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVIO_TESTS=ON >/dev/null
+bash scripts/configure-windows.sh >/dev/null
 echo "--- clang-tidy (2 at a time)"
 plan=$(python3 scripts/lint-tidy-plan.py "$(pkg-config --cflags gio-unix-2.0 gtk+-3.0)" "${cpp_files[@]}")
 # Its findings go to standard output; of standard error, only the counts of

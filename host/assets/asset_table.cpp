@@ -1,6 +1,6 @@
-#include "asset_table.hpp"
+#include "assets/asset_table.hpp"
 
-#include "brotli_decode.hpp"
+#include "assets/brotli_decode.hpp"
 
 namespace kavio {
 

@@ -1,8 +1,8 @@
-#include "brotli_decode.hpp"
+#include "assets/brotli_decode.hpp"
 
 #include <brotli/decode.h>
 
-#include "unique_handle.hpp"
+#include "core/unique_handle.hpp"
 
 namespace kavio {
 

@@ -1,7 +1,7 @@
-#include "document_response.hpp"
+#include "assets/document_response.hpp"
 
-#include "content_type.hpp"
-#include "request_path.hpp"
+#include "assets/request_path.hpp"
+#include "core/content_type.hpp"
 
 namespace kavio {
 

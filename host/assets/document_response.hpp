@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "asset_table.hpp"
+#include "assets/asset_table.hpp"
 
 namespace kavio {
 

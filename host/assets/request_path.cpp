@@ -1,7 +1,7 @@
-#include "request_path.hpp"
+#include "assets/request_path.hpp"
 
-#include "asset_table.hpp"
-#include "utf8.hpp"
+#include "assets/asset_table.hpp"
+#include "core/utf8.hpp"
 
 namespace kavio {
 namespace {

@@ -1,4 +1,4 @@
-#include "byte_array.hpp"
+#include "commands/byte_array.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "json_kind.hpp"
+#include "commands/json_kind.hpp"
 
 namespace kavio {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "json_reader.hpp"
-#include "result.hpp"
+#include "core/json_reader.hpp"
+#include "core/result.hpp"
 
 namespace kavio {
 

@@ -1,10 +1,10 @@
-#include "commands.hpp"
+#include "commands/commands.hpp"
 
 #include <array>
 #include <memory>
 
-#include "wallpaper_args.hpp"
-#include "wallpaper_commands.hpp"
+#include "commands/wallpaper_args.hpp"
+#include "commands/wallpaper_commands.hpp"
 
 namespace kavio {
 namespace {

@@ -1,8 +1,8 @@
 // The native commands offered to the pages through the bridge.
 #pragma once
 
-#include "dispatch.hpp"
-#include "platform.hpp"
+#include "commands/platform.hpp"
+#include "core/dispatch.hpp"
 
 namespace kavio {
 

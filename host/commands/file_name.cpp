@@ -1,8 +1,8 @@
-#include "file_name.hpp"
+#include "commands/file_name.hpp"
 
 #include <string>
 
-#include "json_text.hpp"
+#include "core/json_text.hpp"
 
 namespace kavio {
 namespace {

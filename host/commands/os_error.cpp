@@ -1,4 +1,4 @@
-#include "os_error.hpp"
+#include "commands/os_error.hpp"
 
 namespace kavio {
 

@@ -1,11 +1,11 @@
-#include "wallpaper_args.hpp"
+#include "commands/wallpaper_args.hpp"
 
 #include <optional>
 
-#include "byte_array.hpp"
-#include "json_kind.hpp"
-#include "json_reader.hpp"
-#include "json_text.hpp"
+#include "commands/byte_array.hpp"
+#include "commands/json_kind.hpp"
+#include "core/json_reader.hpp"
+#include "core/json_text.hpp"
 
 namespace kavio {
 namespace {

@@ -1,6 +1,6 @@
-#include "wallpaper_commands.hpp"
+#include "commands/wallpaper_commands.hpp"
 
-#include "file_name.hpp"
+#include "commands/file_name.hpp"
 
 namespace kavio {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform.hpp"
-#include "result.hpp"
+#include "commands/platform.hpp"
+#include "core/result.hpp"
 
 namespace kavio {
 

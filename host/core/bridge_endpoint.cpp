@@ -1,7 +1,7 @@
-#include "bridge_endpoint.hpp"
+#include "core/bridge_endpoint.hpp"
 
-#include "json_text.hpp"
-#include "navigation_policy.hpp"
+#include "core/json_text.hpp"
+#include "core/navigation_policy.hpp"
 
 namespace kavio {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "call_queue.hpp"
+#include "core/call_queue.hpp"
 
 namespace kavio {
 

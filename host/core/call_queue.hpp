@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "dispatch.hpp"
+#include "core/dispatch.hpp"
 
 namespace kavio {
 

@@ -1,4 +1,4 @@
-#include "content_type.hpp"
+#include "core/content_type.hpp"
 
 namespace kavio {
 

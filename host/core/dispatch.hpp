@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "json_text.hpp"
+#include "core/json_text.hpp"
 
 namespace kavio {
 

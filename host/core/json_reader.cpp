@@ -1,6 +1,6 @@
-#include "json_reader.hpp"
+#include "core/json_reader.hpp"
 
-#include "json_text.hpp"
+#include "core/json_text.hpp"
 
 namespace kavio {
 namespace {

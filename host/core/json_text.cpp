@@ -1,9 +1,9 @@
-#include "json_text.hpp"
+#include "core/json_text.hpp"
 
 #include <cstdint>
 
-#include "json_reader.hpp"
-#include "utf8.hpp"
+#include "core/json_reader.hpp"
+#include "core/utf8.hpp"
 
 namespace kavio {
 namespace {

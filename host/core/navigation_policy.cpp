@@ -1,4 +1,4 @@
-#include "navigation_policy.hpp"
+#include "core/navigation_policy.hpp"
 
 namespace kavio {
 namespace {

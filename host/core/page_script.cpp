@@ -1,4 +1,4 @@
-#include "page_script.hpp"
+#include "core/page_script.hpp"
 
 namespace kavio {
 namespace {

@@ -15,11 +15,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "commands.hpp"
-#include "fake_portal.hpp"
-#include "host_fixture.hpp"
-#include "linux_platform.hpp"
-#include "private_session_bus.hpp"
+#include "commands/commands.hpp"
+#include "e2e/host_fixture.hpp"
+#include "platform/linux/linux_platform.hpp"
+#include "platform/linux/tests/fake_portal.hpp"
+#include "platform/linux/tests/private_session_bus.hpp"
 
 namespace {
 

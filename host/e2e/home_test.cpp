@@ -1,6 +1,6 @@
 // The home page inside the real host: drawn whole, and its theme kept between runs.
-#include "host_fixture.hpp"
-#include "program_run.hpp"
+#include "e2e/host_fixture.hpp"
+#include "e2e/program_run.hpp"
 
 namespace kavio::e2e {
 namespace {

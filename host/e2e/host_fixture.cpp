@@ -1,4 +1,4 @@
-#include "host_fixture.hpp"
+#include "e2e/host_fixture.hpp"
 
 #include <glib/gstdio.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "page_driver.hpp"
-#include "shell.hpp"
+#include "e2e/page_driver.hpp"
+#include "linux/shell.hpp"
 
 namespace kavio::e2e {
 

@@ -1,8 +1,8 @@
-#include "page_driver.hpp"
+#include "e2e/page_driver.hpp"
 
 #include <optional>
 
-#include "json_text.hpp"
+#include "core/json_text.hpp"
 
 namespace kavio::e2e {
 

@@ -11,8 +11,8 @@
 
 #include <cstdio>
 
-#include "page_driver.hpp"
-#include "shell.hpp"
+#include "e2e/page_driver.hpp"
+#include "linux/shell.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 5) {

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "host_fixture.hpp"
-#include "program_run.hpp"
+#include "e2e/host_fixture.hpp"
+#include "e2e/program_run.hpp"
 
 // Xlib last: its macros (None, Status ...) clash with names in the headers above.
 #include <X11/Xatom.h>

@@ -1,4 +1,4 @@
-#include "program_run.hpp"
+#include "e2e/program_run.hpp"
 
 #include <glib.h>
 

@@ -2,9 +2,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "app_identity.hpp"
-#include "asset_table.hpp"
-#include "host_fixture.hpp"
+#include "assets/asset_table.hpp"
+#include "e2e/host_fixture.hpp"
+#include "linux/app_identity.hpp"
 
 namespace kavio::e2e {
 namespace {

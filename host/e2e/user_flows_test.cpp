@@ -16,10 +16,10 @@
 #include <iterator>
 #include <regex>
 
-#include "commands.hpp"
-#include "fake_portal.hpp"
-#include "host_fixture.hpp"
-#include "linux_platform.hpp"
+#include "commands/commands.hpp"
+#include "e2e/host_fixture.hpp"
+#include "platform/linux/linux_platform.hpp"
+#include "platform/linux/tests/fake_portal.hpp"
 
 namespace kavio::e2e {
 namespace {

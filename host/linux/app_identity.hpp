@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "app_origin.hpp"
+#include "core/app_origin.hpp"
 
 namespace kavio {
 

@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
-#include "app_identity.hpp"
-#include "commands.hpp"
-#include "linux_platform.hpp"
-#include "shell.hpp"
-#include "user_folders.hpp"
+#include "commands/commands.hpp"
+#include "linux/app_identity.hpp"
+#include "linux/shell.hpp"
+#include "platform/linux/linux_platform.hpp"
+#include "platform/linux/user_folders.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "page_scripts.hpp"
+#include "linux/page_scripts.hpp"
 
-#include "page_script.hpp"
+#include "core/page_script.hpp"
 
 namespace kavio {
 namespace {

@@ -1,14 +1,14 @@
-#include "shell.hpp"
+#include "linux/shell.hpp"
 
 #include <libsoup/soup.h>
 
-#include "app_identity.hpp"
-#include "bridge_endpoint.hpp"
-#include "document_response.hpp"
-#include "glib_handles.hpp"
-#include "navigation_policy.hpp"
-#include "page_scripts.hpp"
-#include "window_icon.hpp"
+#include "assets/document_response.hpp"
+#include "core/bridge_endpoint.hpp"
+#include "core/navigation_policy.hpp"
+#include "linux/app_identity.hpp"
+#include "linux/page_scripts.hpp"
+#include "linux/window_icon.hpp"
+#include "platform/linux/glib_handles.hpp"
 
 namespace kavio {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "asset_table.hpp"
-#include "call_queue.hpp"
-#include "dispatch.hpp"
-#include "result.hpp"
+#include "assets/asset_table.hpp"
+#include "core/call_queue.hpp"
+#include "core/dispatch.hpp"
+#include "core/result.hpp"
 
 namespace kavio {
 

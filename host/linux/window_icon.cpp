@@ -1,4 +1,4 @@
-#include "window_icon.hpp"
+#include "linux/window_icon.hpp"
 
 #include <string>
 

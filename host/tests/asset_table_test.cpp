@@ -4,8 +4,8 @@
 #include <iterator>
 #include <set>
 
-#include "asset_table.hpp"
-#include "brotli_decode.hpp"
+#include "assets/asset_table.hpp"
+#include "assets/brotli_decode.hpp"
 
 namespace kavio {
 namespace {

@@ -1,12 +1,12 @@
-#include "bridge_endpoint.hpp"
+#include "core/bridge_endpoint.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "asset_table.hpp"
-#include "document_response.hpp"
+#include "assets/asset_table.hpp"
+#include "assets/document_response.hpp"
 
 namespace kavio {
 namespace {

@@ -1,4 +1,4 @@
-#include "call_queue.hpp"
+#include "core/call_queue.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "dispatch.hpp"
-#include "json_text.hpp"
+#include "core/dispatch.hpp"
+#include "core/json_text.hpp"
 
 namespace kavio {
 namespace {

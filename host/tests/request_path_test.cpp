@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "asset_table.hpp"
-#include "content_type.hpp"
-#include "request_path.hpp"
+#include "assets/asset_table.hpp"
+#include "assets/request_path.hpp"
+#include "core/content_type.hpp"
 
 namespace kavio {
 namespace {

@@ -1,4 +1,4 @@
-#include "result.hpp"
+#include "core/result.hpp"
 
 #include <gtest/gtest.h>
 

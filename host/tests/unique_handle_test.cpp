@@ -1,4 +1,4 @@
-#include "unique_handle.hpp"
+#include "core/unique_handle.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "byte_array.hpp"
+#include "commands/byte_array.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "file_name.hpp"
+#include "commands/file_name.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "wallpaper_args.hpp"
+#include "commands/wallpaper_args.hpp"
 
 #include <gtest/gtest.h>
 

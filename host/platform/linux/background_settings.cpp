@@ -1,4 +1,4 @@
-#include "background_settings.hpp"
+#include "platform/linux/background_settings.hpp"
 
 #define G_SETTINGS_ENABLE_BACKEND
 #include <gio/gsettingsbackend.h>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "glib_handles.hpp"
+#include "platform/linux/glib_handles.hpp"
 
 namespace kavio {
 namespace {

@@ -1,15 +1,15 @@
-#include "desktop_wallpaper.hpp"
+#include "platform/linux/desktop_wallpaper.hpp"
 
 #include <glib.h>
 
 #include <array>
 #include <initializer_list>
 
-#include "background_settings.hpp"
-#include "glib_handles.hpp"
-#include "lxqt_wallpaper.hpp"
-#include "plasma_wallpaper.hpp"
-#include "xfce_backdrop.hpp"
+#include "platform/linux/background_settings.hpp"
+#include "platform/linux/glib_handles.hpp"
+#include "platform/linux/lxqt_wallpaper.hpp"
+#include "platform/linux/plasma_wallpaper.hpp"
+#include "platform/linux/xfce_backdrop.hpp"
 
 namespace kavio {
 namespace {

@@ -1,4 +1,4 @@
-#include "file_system.hpp"
+#include "platform/linux/file_system.hpp"
 
 #include <fcntl.h>
 #include <glib.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "os_error.hpp"
+#include "commands/os_error.hpp"
 
 namespace kavio {
 namespace {

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "result.hpp"
+#include "core/result.hpp"
 
 namespace kavio {
 

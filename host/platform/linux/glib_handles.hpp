@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "unique_handle.hpp"
+#include "core/unique_handle.hpp"
 
 namespace kavio {
 

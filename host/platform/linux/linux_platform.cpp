@@ -1,11 +1,11 @@
-#include "linux_platform.hpp"
+#include "platform/linux/linux_platform.hpp"
 
 #include <vector>
 
-#include "desktop_wallpaper.hpp"
-#include "file_system.hpp"
-#include "portal_wallpaper.hpp"
-#include "utf8.hpp"
+#include "core/utf8.hpp"
+#include "platform/linux/desktop_wallpaper.hpp"
+#include "platform/linux/file_system.hpp"
+#include "platform/linux/portal_wallpaper.hpp"
 
 namespace kavio {
 namespace {

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <memory>
 
-#include "platform.hpp"
-#include "portal_wallpaper.hpp"
-#include "user_folders.hpp"
+#include "commands/platform.hpp"
+#include "platform/linux/portal_wallpaper.hpp"
+#include "platform/linux/user_folders.hpp"
 
 namespace kavio {
 

@@ -1,6 +1,6 @@
-#include "lxqt_wallpaper.hpp"
+#include "platform/linux/lxqt_wallpaper.hpp"
 
-#include "glib_handles.hpp"
+#include "platform/linux/glib_handles.hpp"
 
 namespace kavio {
 

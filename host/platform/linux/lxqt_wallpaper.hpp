@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "result.hpp"
+#include "core/result.hpp"
 
 namespace kavio {
 

@@ -1,8 +1,8 @@
-#include "plasma_wallpaper.hpp"
+#include "platform/linux/plasma_wallpaper.hpp"
 
-#include "glib_handles.hpp"
-#include "json_text.hpp"
-#include "session_bus_call.hpp"
+#include "core/json_text.hpp"
+#include "platform/linux/glib_handles.hpp"
+#include "platform/linux/session_bus_call.hpp"
 
 namespace kavio {
 

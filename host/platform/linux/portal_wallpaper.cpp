@@ -1,4 +1,4 @@
-#include "portal_wallpaper.hpp"
+#include "platform/linux/portal_wallpaper.hpp"
 
 #include <fcntl.h>
 #include <gio/gunixfdlist.h>
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "glib_handles.hpp"
+#include "platform/linux/glib_handles.hpp"
 
 namespace kavio {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "result.hpp"
+#include "core/result.hpp"
 
 namespace kavio {
 

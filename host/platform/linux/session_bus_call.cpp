@@ -1,4 +1,4 @@
-#include "session_bus_call.hpp"
+#include "platform/linux/session_bus_call.hpp"
 
 namespace kavio {
 

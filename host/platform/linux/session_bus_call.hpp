@@ -4,8 +4,8 @@
 
 #include <gio/gio.h>
 
-#include "glib_handles.hpp"
-#include "result.hpp"
+#include "core/result.hpp"
+#include "platform/linux/glib_handles.hpp"
 
 namespace kavio {
 

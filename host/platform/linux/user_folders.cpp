@@ -1,8 +1,8 @@
-#include "user_folders.hpp"
+#include "platform/linux/user_folders.hpp"
 
 #include <glib.h>
 
-#include "glib_handles.hpp"
+#include "platform/linux/glib_handles.hpp"
 
 namespace kavio {
 

@@ -1,9 +1,9 @@
-#include "xfce_backdrop.hpp"
+#include "platform/linux/xfce_backdrop.hpp"
 
 #include <regex>
 #include <vector>
 
-#include "session_bus_call.hpp"
+#include "platform/linux/session_bus_call.hpp"
 
 namespace kavio {
 namespace {

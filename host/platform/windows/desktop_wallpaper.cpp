@@ -1,8 +1,8 @@
-#include "desktop_wallpaper.hpp"
+#include "platform/windows/desktop_wallpaper.hpp"
 
 #include <windows.h>
 
-#include "win32_error.hpp"
+#include "platform/windows/win32_error.hpp"
 
 namespace kavio {
 

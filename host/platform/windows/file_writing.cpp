@@ -1,11 +1,12 @@
-#include "file_writing.hpp"
+#include "platform/windows/file_writing.hpp"
 
 #include <windows.h>
 
 #include <algorithm>
 
-#include "os_error.hpp"
-#include "win32_error.hpp"
+#include "commands/os_error.hpp"
+#include "platform/windows/win32_error.hpp"
+#include "platform/windows/win32_handles.hpp"
 
 namespace kavio {
 namespace {
@@ -23,27 +24,6 @@ DWORD create_one_folder(const std::wstring& folder) {
     return error;
 }
 
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() { close(); }
-
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-    // False (with the last error set) when the system could not finish the file.
-    bool close() {
-        if (!valid()) return true;
-        const BOOL closed = CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-
-private:
-    HANDLE handle_;
-};
-
 Status write_all(HANDLE file, std::span<const std::uint8_t> bytes) {
     // One WriteFile takes at most 4 GiB; a write that stores fewer bytes than
     // asked is continued from where it stopped.
@@ -59,11 +39,12 @@ Status write_all(HANDLE file, std::span<const std::uint8_t> bytes) {
 }
 
 Status write_file(const std::wstring& path, std::span<const std::uint8_t> bytes) {
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
-    if (!file.valid()) return Error{last_win32_error_text()};
+    FileHandle file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return Error{last_win32_error_text()};
     if (auto written = write_all(file.get(), bytes); !written) return written;
-    if (!file.close()) return Error{last_win32_error_text()};
+    // Closing is where the system may say it could not finish the file.
+    if (!CloseHandle(file.release())) return Error{last_win32_error_text()};
     return ok();
 }
 

@@ -1,23 +1,23 @@
-#include "system_folders.hpp"
+#include "platform/windows/system_folders.hpp"
 
 #include <windows.h>
+
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include "win32_error.hpp"
+#include "platform/windows/win32_error.hpp"
+#include "platform/windows/win32_handles.hpp"
 
 namespace kavio {
 
 std::optional<std::wstring> downloads_folder() {
-    wchar_t* path = nullptr;
     // No flags and no token: the current user's folder, which the shell checks
-    // exists; nothing is created.
-    const HRESULT result = SHGetKnownFolderPath(FOLDERID_Downloads, 0, nullptr, &path);
-    std::optional<std::wstring> folder;
-    if (SUCCEEDED(result)) folder = std::wstring(path);
-    // The text is ours to free whether the call succeeded or not (freeing null is harmless).
-    CoTaskMemFree(path);
-    return folder;
+    // exists; nothing is created. The text is ours to free whether the call
+    // succeeded or not.
+    CoTaskText path;
+    const HRESULT result = SHGetKnownFolderPath(FOLDERID_Downloads, 0, nullptr, path.put());
+    if (FAILED(result)) return std::nullopt;
+    return std::wstring(path.get());
 }
 
 Result<std::wstring> temp_directory() {

@@ -1,4 +1,4 @@
-#include "wide_text.hpp"
+#include "platform/windows/wide_text.hpp"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "windows_platform.hpp"
+#include "platform/windows/windows_platform.hpp"
 
-#include "desktop_wallpaper.hpp"
-#include "file_writing.hpp"
-#include "system_folders.hpp"
-#include "wide_text.hpp"
+#include "platform/windows/desktop_wallpaper.hpp"
+#include "platform/windows/file_writing.hpp"
+#include "platform/windows/system_folders.hpp"
+#include "platform/windows/wide_text.hpp"
 
 namespace kavio {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform.hpp"
+#include "commands/platform.hpp"
 
 namespace kavio {
 

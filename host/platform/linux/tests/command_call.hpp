@@ -7,7 +7,7 @@
 
 #include <glib.h>
 
-#include "commands.hpp"
+#include "commands/commands.hpp"
 
 namespace kavio::test_support {
 

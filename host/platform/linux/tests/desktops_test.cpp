@@ -9,10 +9,10 @@
 #include <mutex>
 #include <thread>
 
-#include "command_call.hpp"
-#include "linux_platform.hpp"
-#include "private_session_bus.hpp"
-#include "temp_folder.hpp"
+#include "platform/linux/linux_platform.hpp"
+#include "platform/linux/tests/command_call.hpp"
+#include "platform/linux/tests/private_session_bus.hpp"
+#include "platform/linux/tests/temp_folder.hpp"
 
 namespace kavio {
 namespace {

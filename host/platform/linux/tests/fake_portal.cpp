@@ -1,4 +1,4 @@
-#include "fake_portal.hpp"
+#include "platform/linux/tests/fake_portal.hpp"
 
 #include <fcntl.h>
 #include <gio/gunixfdlist.h>

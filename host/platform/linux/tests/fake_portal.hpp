@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "glib_handles.hpp"
+#include "platform/linux/glib_handles.hpp"
 
 namespace kavio::test_support {
 

@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "command_call.hpp"
-#include "linux_platform.hpp"
-#include "private_session_bus.hpp"
-#include "temp_folder.hpp"
+#include "platform/linux/linux_platform.hpp"
+#include "platform/linux/tests/command_call.hpp"
+#include "platform/linux/tests/private_session_bus.hpp"
+#include "platform/linux/tests/temp_folder.hpp"
 
 namespace kavio {
 namespace {

@@ -1,4 +1,4 @@
-#include "private_session_bus.hpp"
+#include "platform/linux/tests/private_session_bus.hpp"
 
 #include <fstream>
 #include <stdexcept>

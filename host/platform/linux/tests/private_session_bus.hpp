@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "glib_handles.hpp"
-#include "temp_folder.hpp"
+#include "platform/linux/glib_handles.hpp"
+#include "platform/linux/tests/temp_folder.hpp"
 
 namespace kavio::test_support {
 

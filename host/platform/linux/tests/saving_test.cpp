@@ -7,10 +7,10 @@
 
 #include <regex>
 
-#include "command_call.hpp"
-#include "file_system.hpp"
-#include "linux_platform.hpp"
-#include "temp_folder.hpp"
+#include "platform/linux/file_system.hpp"
+#include "platform/linux/linux_platform.hpp"
+#include "platform/linux/tests/command_call.hpp"
+#include "platform/linux/tests/temp_folder.hpp"
 
 namespace kavio {
 namespace {

@@ -3,9 +3,9 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
-#include "linux_platform.hpp"
-#include "temp_folder.hpp"
-#include "user_folders.hpp"
+#include "platform/linux/linux_platform.hpp"
+#include "platform/linux/tests/temp_folder.hpp"
+#include "platform/linux/user_folders.hpp"
 
 namespace kavio {
 namespace {

@@ -7,11 +7,11 @@
 
 #include <chrono>
 
-#include "command_call.hpp"
-#include "fake_portal.hpp"
-#include "linux_platform.hpp"
-#include "private_session_bus.hpp"
-#include "temp_folder.hpp"
+#include "platform/linux/linux_platform.hpp"
+#include "platform/linux/tests/command_call.hpp"
+#include "platform/linux/tests/fake_portal.hpp"
+#include "platform/linux/tests/private_session_bus.hpp"
+#include "platform/linux/tests/temp_folder.hpp"
 
 namespace kavio {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "web_view_shell.hpp"
+#include "platform/windows/app/web_view_shell.hpp"
 
 namespace kavio {
 

@@ -2,7 +2,7 @@
 // documents and the bridge that hands page calls to the commands.
 #pragma once
 
-#include "dispatch.hpp"
+#include "core/dispatch.hpp"
 
 namespace kavio {
 

@@ -2,9 +2,9 @@
 // handed to the web-view shell, whose status ends the process.
 #include <windows.h>
 
-#include "commands.hpp"
-#include "web_view_shell.hpp"
-#include "windows_platform.hpp"
+#include "commands/commands.hpp"
+#include "platform/windows/app/web_view_shell.hpp"
+#include "platform/windows/windows_platform.hpp"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // The platform outlives the shell, whose bridge calls may still be waiting on it.

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <utility>
 
-#include "com_ptr.hpp"
+#include "platform/windows/shell/com_ptr.hpp"
 
 namespace kavio {
 
@@ -49,9 +49,8 @@ protected:
 private:
     template <typename... Parts>
     void find(REFIID iid, void** object) {
-        ((*object == nullptr && IsEqualIID(iid, Parts::iid())
-              ? void(*object = static_cast<typename Parts::type*>(this))
-              : void()),
+        ((*object == nullptr && IsEqualIID(iid, Parts::iid()) ? void(*object = static_cast<typename Parts::type*>(this))
+                                                              : void()),
          ...);
     }
 

@@ -3,7 +3,6 @@
 
 #include <objbase.h>
 
-#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -54,12 +53,6 @@ public:
 private:
     T* pointer_ = nullptr;
 };
-
-struct CoTaskMemDeleter {
-    void operator()(void* memory) const { CoTaskMemFree(memory); }
-};
-// A text returned by a COM call, freed with the task allocator.
-using CoTaskText = std::unique_ptr<wchar_t, CoTaskMemDeleter>;
 
 // A copy of `text` in task memory, for a COM getter to hand out; null when out of memory.
 inline wchar_t* co_task_copy(std::wstring_view text) {

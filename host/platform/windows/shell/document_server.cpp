@@ -1,14 +1,15 @@
-#include "document_server.hpp"
+#include "platform/windows/shell/document_server.hpp"
 
 #include <shlwapi.h>
 
 #include <string>
 
-#include "app_origin.hpp"
-#include "com_object.hpp"
-#include "document_response.hpp"
-#include "hresult_text.hpp"
-#include "wide_text.hpp"
+#include "assets/document_response.hpp"
+#include "core/app_origin.hpp"
+#include "platform/windows/shell/com_object.hpp"
+#include "platform/windows/shell/hresult_text.hpp"
+#include "platform/windows/wide_text.hpp"
+#include "platform/windows/win32_handles.hpp"
 
 namespace kavio {
 namespace {
@@ -45,11 +46,11 @@ Status serve_app_documents(ICoreWebView2* view, ICoreWebView2Environment* enviro
         return Error{"cannot ask for the app's requests: " + hresult_text(result)};
     }
     const ComPtr<ICoreWebView2Environment> held_environment = ComPtr<ICoreWebView2Environment>::retain(environment);
-    auto handler = make_handler<ICoreWebView2WebResourceRequestedEventHandler,
-                                IID_ICoreWebView2WebResourceRequestedEventHandler>(
-        [held_environment, &assets](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* event) {
-            return answer(held_environment.get(), assets, event);
-        });
+    auto handler =
+        make_handler<ICoreWebView2WebResourceRequestedEventHandler, IID_ICoreWebView2WebResourceRequestedEventHandler>(
+            [held_environment, &assets](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* event) {
+                return answer(held_environment.get(), assets, event);
+            });
     EventRegistrationToken token{};
     if (HRESULT result = view->add_WebResourceRequested(handler.get(), &token); FAILED(result)) {
         return Error{"cannot serve the app's documents: " + hresult_text(result)};

@@ -3,8 +3,8 @@
 
 #include <WebView2.h>
 
-#include "asset_table.hpp"
-#include "result.hpp"
+#include "assets/asset_table.hpp"
+#include "core/result.hpp"
 
 namespace kavio {
 

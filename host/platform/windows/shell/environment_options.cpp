@@ -1,10 +1,10 @@
-#include "environment_options.hpp"
+#include "platform/windows/shell/environment_options.hpp"
 
 #include <string>
 
-#include "app_origin.hpp"
-#include "com_object.hpp"
-#include "wide_text.hpp"
+#include "core/app_origin.hpp"
+#include "platform/windows/shell/com_object.hpp"
+#include "platform/windows/wide_text.hpp"
 
 namespace kavio {
 namespace {
@@ -48,9 +48,8 @@ public:
     }
 };
 
-using OptionsObject =
-    ComObject<Implements<ICoreWebView2EnvironmentOptions, IID_ICoreWebView2EnvironmentOptions>,
-              Implements<ICoreWebView2EnvironmentOptions4, IID_ICoreWebView2EnvironmentOptions4>>;
+using OptionsObject = ComObject<Implements<ICoreWebView2EnvironmentOptions, IID_ICoreWebView2EnvironmentOptions>,
+                                Implements<ICoreWebView2EnvironmentOptions4, IID_ICoreWebView2EnvironmentOptions4>>;
 
 class EnvironmentOptions final : public OptionsObject {
 public:
@@ -58,7 +57,9 @@ public:
         return AppSchemeRegistration::copy_out(L"", value);
     }
     HRESULT STDMETHODCALLTYPE put_AdditionalBrowserArguments(LPCWSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_Language(LPWSTR* value) override { return AppSchemeRegistration::copy_out(L"", value); }
+    HRESULT STDMETHODCALLTYPE get_Language(LPWSTR* value) override {
+        return AppSchemeRegistration::copy_out(L"", value);
+    }
     HRESULT STDMETHODCALLTYPE put_Language(LPCWSTR) override { return E_NOTIMPL; }
     // The runtime version the SDK's header was made for: older runtimes lack interfaces we call.
     HRESULT STDMETHODCALLTYPE get_TargetCompatibleBrowserVersion(LPWSTR* value) override {
@@ -70,8 +71,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE put_AllowSingleSignOnUsingOSPrimaryAccount(BOOL) override { return E_NOTIMPL; }
 
-    HRESULT STDMETHODCALLTYPE GetCustomSchemeRegistrations(
-        UINT32* count, ICoreWebView2CustomSchemeRegistration*** registrations) override {
+    HRESULT STDMETHODCALLTYPE
+    GetCustomSchemeRegistrations(UINT32* count, ICoreWebView2CustomSchemeRegistration*** registrations) override {
         if (!count || !registrations) return E_POINTER;
         *count = 0;
         *registrations = static_cast<ICoreWebView2CustomSchemeRegistration**>(

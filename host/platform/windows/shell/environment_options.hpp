@@ -4,7 +4,7 @@
 
 #include <WebView2.h>
 
-#include "com_ptr.hpp"
+#include "platform/windows/shell/com_ptr.hpp"
 
 namespace kavio {
 

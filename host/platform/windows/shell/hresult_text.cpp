@@ -1,8 +1,8 @@
-#include "hresult_text.hpp"
+#include "platform/windows/shell/hresult_text.hpp"
 
 #include <cstdio>
 
-#include "win32_error.hpp"
+#include "platform/windows/win32_error.hpp"
 
 namespace kavio {
 

@@ -1,8 +1,8 @@
-#include "main_window.hpp"
+#include "platform/windows/shell/main_window.hpp"
 
 #include <memory>
 
-#include "win32_error.hpp"
+#include "platform/windows/win32_error.hpp"
 
 namespace kavio {
 namespace {
@@ -22,8 +22,8 @@ Status register_class(HINSTANCE instance, WNDPROC procedure) {
     window_class.hInstance = instance;
     window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconId));
     window_class.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
-                                                         GetSystemMetrics(SM_CXSMICON),
-                                                         GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+                                                         GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                         LR_DEFAULTCOLOR));
     window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     window_class.lpszClassName = kClassName;
@@ -36,7 +36,8 @@ Status register_class(HINSTANCE instance, WNDPROC procedure) {
 // The outer size that gives the client area its size at the window's own dpi.
 void fit_client_area(HWND window) {
     const UINT dpi = GetDpiForWindow(window);
-    RECT frame{0, 0, MulDiv(kClientWidth, dpi, 96), MulDiv(kClientHeight, dpi, 96)};
+    const auto scale = static_cast<int>(dpi);
+    RECT frame{0, 0, MulDiv(kClientWidth, scale, 96), MulDiv(kClientHeight, scale, 96)};
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi);
     SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -99,8 +100,7 @@ LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam,
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             PostQuitMessage(0);
             return 0;
-        default:
-            return DefWindowProcW(window, message, wparam, lparam);
+        default: return DefWindowProcW(window, message, wparam, lparam);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "result.hpp"
+#include "core/result.hpp"
 
 namespace kavio {
 

@@ -1,15 +1,16 @@
-#include "navigation_guard.hpp"
+#include "platform/windows/shell/navigation_guard.hpp"
 
 #include <shellapi.h>
 
 #include <cstdio>
 #include <string>
 
-#include "app_origin.hpp"
-#include "com_object.hpp"
-#include "hresult_text.hpp"
-#include "navigation_policy.hpp"
-#include "wide_text.hpp"
+#include "core/app_origin.hpp"
+#include "core/navigation_policy.hpp"
+#include "platform/windows/shell/com_object.hpp"
+#include "platform/windows/shell/hresult_text.hpp"
+#include "platform/windows/wide_text.hpp"
+#include "platform/windows/win32_handles.hpp"
 
 namespace kavio {
 namespace {
@@ -46,11 +47,8 @@ HRESULT check_new_window(ICoreWebView2* view, ICoreWebView2NewWindowRequestedEve
         case NavigationVerdict::load:
             // One window only: an app document asked for in a new window opens here.
             return view->Navigate(uri.get());
-        case NavigationVerdict::open_in_browser:
-            open_in_browser(uri.get());
-            return S_OK;
-        case NavigationVerdict::refuse:
-            return S_OK;
+        case NavigationVerdict::open_in_browser: open_in_browser(uri.get()); return S_OK;
+        case NavigationVerdict::refuse: return S_OK;
     }
     return S_OK;
 }

@@ -4,7 +4,7 @@
 
 #include <WebView2.h>
 
-#include "result.hpp"
+#include "core/result.hpp"
 
 namespace kavio {
 

@@ -1,15 +1,16 @@
-#include "page_messages.hpp"
+#include "platform/windows/shell/page_messages.hpp"
 
 #include <string>
 
-#include "app_origin.hpp"
-#include "bridge_endpoint.hpp"
-#include "com_object.hpp"
-#include "hresult_text.hpp"
-#include "json_text.hpp"
-#include "navigation_policy.hpp"
-#include "wide_text.hpp"
-#include "window_drag.hpp"
+#include "core/app_origin.hpp"
+#include "core/bridge_endpoint.hpp"
+#include "core/json_text.hpp"
+#include "core/navigation_policy.hpp"
+#include "platform/windows/shell/com_object.hpp"
+#include "platform/windows/shell/hresult_text.hpp"
+#include "platform/windows/shell/window_drag.hpp"
+#include "platform/windows/wide_text.hpp"
+#include "platform/windows/win32_handles.hpp"
 
 namespace kavio {
 namespace {

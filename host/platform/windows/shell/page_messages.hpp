@@ -6,8 +6,8 @@
 
 #include <WebView2.h>
 
-#include "call_queue.hpp"
-#include "result.hpp"
+#include "core/call_queue.hpp"
+#include "core/result.hpp"
 
 namespace kavio {
 

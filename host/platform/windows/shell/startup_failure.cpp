@@ -1,10 +1,10 @@
-#include "startup_failure.hpp"
+#include "platform/windows/shell/startup_failure.hpp"
 
 #include <windows.h>
 
 #include <string>
 
-#include "wide_text.hpp"
+#include "platform/windows/wide_text.hpp"
 
 namespace kavio {
 namespace {
@@ -17,8 +17,7 @@ std::wstring user_text(FailedStep step) {
             return L"O KAVIO precisa do visualizador web do sistema (Microsoft Edge WebView2 Runtime), "
                    L"que não foi encontrado neste computador.\n\n"
                    L"Instale o Microsoft Edge WebView2 Runtime e abra o KAVIO de novo.";
-        case FailedStep::window:
-            return L"O KAVIO não conseguiu criar a sua janela.";
+        case FailedStep::window: return L"O KAVIO não conseguiu criar a sua janela.";
         case FailedStep::web_view:
             return L"O KAVIO não conseguiu iniciar o visualizador web do sistema "
                    L"(Microsoft Edge WebView2 Runtime).\n\n"

@@ -1,9 +1,10 @@
-#include "user_data_folder.hpp"
+#include "platform/windows/shell/user_data_folder.hpp"
 
 #include <shlobj.h>
 
-#include "com_ptr.hpp"
-#include "hresult_text.hpp"
+#include "platform/windows/shell/com_ptr.hpp"
+#include "platform/windows/shell/hresult_text.hpp"
+#include "platform/windows/win32_handles.hpp"
 
 namespace kavio {
 
@@ -12,8 +13,7 @@ Result<std::wstring> web_view_user_data_folder() {
     const HRESULT result = SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, &raw_folder);
     const CoTaskText folder(raw_folder);
     if (FAILED(result) || !folder) {
-        return Error{"cannot find the local application data folder: " +
-                     hresult_text(result)};
+        return Error{"cannot find the local application data folder: " + hresult_text(result)};
     }
     return std::wstring(folder.get()) + L"\\kavio";
 }

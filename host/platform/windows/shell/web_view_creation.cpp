@@ -1,21 +1,19 @@
-#include "web_view_creation.hpp"
+#include "platform/windows/shell/web_view_creation.hpp"
 
 #include <memory>
 #include <utility>
 
-#include "com_object.hpp"
-#include "environment_options.hpp"
-#include "hresult_text.hpp"
+#include "platform/windows/shell/com_object.hpp"
+#include "platform/windows/shell/environment_options.hpp"
+#include "platform/windows/shell/hresult_text.hpp"
 
 namespace kavio {
 namespace {
 
-Error failure(const char* what, HRESULT result) {
-    return Error{std::string(what) + ": " + hresult_text(result)};
-}
+Error failure(const char* what, HRESULT result) { return Error{std::string(what) + ": " + hresult_text(result)}; }
 
-void create_controller(ComPtr<ICoreWebView2Environment> environment, HWND window,
-                       std::shared_ptr<WebViewCreated> created) {
+void create_controller(const ComPtr<ICoreWebView2Environment>& environment, HWND window,
+                       const std::shared_ptr<WebViewCreated>& created) {
     auto handler = make_handler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
                                 IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
         [environment, created](HRESULT result, ICoreWebView2Controller* controller) {

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "com_ptr.hpp"
-#include "result.hpp"
-#include "web_view_loader.hpp"
+#include "core/result.hpp"
+#include "platform/windows/shell/com_ptr.hpp"
+#include "platform/windows/shell/web_view_loader.hpp"
 
 namespace kavio {
 

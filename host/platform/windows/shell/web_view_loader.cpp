@@ -1,10 +1,11 @@
-#include "web_view_loader.hpp"
+#include "platform/windows/shell/web_view_loader.hpp"
 
 #include <string>
 
-#include "com_ptr.hpp"
-#include "hresult_text.hpp"
-#include "win32_error.hpp"
+#include "platform/windows/shell/com_ptr.hpp"
+#include "platform/windows/shell/hresult_text.hpp"
+#include "platform/windows/win32_error.hpp"
+#include "platform/windows/win32_handles.hpp"
 
 namespace kavio {
 namespace {
@@ -52,8 +53,7 @@ Result<std::wstring> installed_runtime_version(const WebViewLoader& loader) {
     const HRESULT result = loader.installed_version(nullptr, &raw_version);
     const CoTaskText version(raw_version);
     if (FAILED(result) || !version) {
-        return Error{"no web view runtime (Microsoft Edge WebView2 Runtime) is installed: " +
-                     hresult_text(result)};
+        return Error{"no web view runtime (Microsoft Edge WebView2 Runtime) is installed: " + hresult_text(result)};
     }
     return std::wstring(version.get());
 }

@@ -6,18 +6,12 @@
 
 #include <WebView2.h>
 
-#include <memory>
 #include <string>
-#include <type_traits>
 
-#include "result.hpp"
+#include "core/result.hpp"
+#include "platform/windows/win32_handles.hpp"
 
 namespace kavio {
-
-struct LibraryDeleter {
-    void operator()(HMODULE library) const { FreeLibrary(library); }
-};
-using Library = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryDeleter>;
 
 struct WebViewLoader {
     Library library;

@@ -1,6 +1,6 @@
 // The Windows shell: one window holding the system web view (WebView2),
 // showing the embedded documents at kavio://app and answering their bridge.
-#include "web_view_shell.hpp"
+#include "platform/windows/app/web_view_shell.hpp"
 
 #include <objbase.h>
 
@@ -8,21 +8,21 @@
 #include <optional>
 #include <string>
 
-#include "app_origin.hpp"
-#include "asset_table.hpp"
-#include "call_queue.hpp"
-#include "com_object.hpp"
-#include "document_server.hpp"
-#include "hresult_text.hpp"
-#include "main_window.hpp"
-#include "navigation_guard.hpp"
-#include "page_messages.hpp"
-#include "startup_failure.hpp"
-#include "user_data_folder.hpp"
-#include "web_view_creation.hpp"
-#include "web_view_loader.hpp"
-#include "wide_text.hpp"
-#include "windows_page_script.hpp"
+#include "assets/asset_table.hpp"
+#include "core/app_origin.hpp"
+#include "core/call_queue.hpp"
+#include "platform/windows/shell/com_object.hpp"
+#include "platform/windows/shell/document_server.hpp"
+#include "platform/windows/shell/hresult_text.hpp"
+#include "platform/windows/shell/main_window.hpp"
+#include "platform/windows/shell/navigation_guard.hpp"
+#include "platform/windows/shell/page_messages.hpp"
+#include "platform/windows/shell/startup_failure.hpp"
+#include "platform/windows/shell/user_data_folder.hpp"
+#include "platform/windows/shell/web_view_creation.hpp"
+#include "platform/windows/shell/web_view_loader.hpp"
+#include "platform/windows/shell/windows_page_script.hpp"
+#include "platform/windows/wide_text.hpp"
 
 namespace kavio {
 namespace {
@@ -58,8 +58,8 @@ public:
     Session& operator=(const Session&) = delete;
 
     std::optional<Failure> run(const WebViewLoader& loader, const std::wstring& user_data_folder) {
-        Result<std::unique_ptr<MainWindow>> window =
-            MainWindow::create([this](const RECT& client) { fit_web_view(client); });
+        Result<std::unique_ptr<MainWindow>> window = MainWindow::create(
+            [this](const RECT& client) { fit_web_view(client); });
         if (!window) return Failure{FailedStep::window, window.error()};
         window_ = std::move(*window);
         window_->show();
@@ -147,8 +147,7 @@ private:
 int run_web_view_shell(const Dispatcher& commands) {
     const ComApartment apartment;
     if (FAILED(apartment.result())) {
-        return report_startup_failure(FailedStep::web_view,
-                                      "cannot start COM: " + hresult_text(apartment.result()));
+        return report_startup_failure(FailedStep::web_view, "cannot start COM: " + hresult_text(apartment.result()));
     }
     Result<WebViewLoader> loader = load_web_view_loader();
     if (!loader) return report_startup_failure(FailedStep::runtime_missing, loader.error());

@@ -1,4 +1,4 @@
-#include "window_drag.hpp"
+#include "platform/windows/shell/window_drag.hpp"
 
 namespace kavio {
 namespace {

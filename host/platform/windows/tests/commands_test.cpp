@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "commands.hpp"
-#include "dispatch.hpp"
-#include "wide_text.hpp"
-#include "windows_platform.hpp"
+#include "commands/commands.hpp"
+#include "core/dispatch.hpp"
+#include "platform/windows/wide_text.hpp"
+#include "platform/windows/windows_platform.hpp"
 
 namespace kavio {
 namespace {
@@ -47,7 +47,8 @@ Bytes file_bytes(const fs::path& path) {
 }
 
 void write_bytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::wstring> names_in(const fs::path& folder) {
@@ -65,8 +66,8 @@ const wchar_t kDownloadsValue[] = L"{374DE290-123F-4565-9164-39C4925E467B}";
 std::optional<std::wstring> downloads_setting() {
     wchar_t value[MAX_PATH * 2];
     DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_CURRENT_USER, kShellFolders, kDownloadsValue, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
-                     nullptr, value, &size) != ERROR_SUCCESS) {
+    if (RegGetValueW(HKEY_CURRENT_USER, kShellFolders, kDownloadsValue,
+                     RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, value, &size) != ERROR_SUCCESS) {
         return std::nullopt;
     }
     return std::wstring(value);
@@ -128,14 +129,12 @@ protected:
     }
 
     // GetTempPathW reads TMP first, and reports it with a trailing "\".
-    void point_temp_at(const fs::path& folder) {
-        SetEnvironmentVariableW(L"TMP", folder.c_str());
-    }
+    void point_temp_at(const fs::path& folder) { SetEnvironmentVariableW(L"TMP", folder.c_str()); }
 
     Outcome call(std::string_view command, const Bytes& bytes, std::string_view filename) {
         Outcome outcome;
         bool settled = false;
-        Responder responder([&](bool resolved, std::string json) {
+        Responder responder([&](bool resolved, const std::string& json) {
             settled = true;
             outcome.resolved = resolved;
             auto text = json_decode_string(json);
@@ -259,8 +258,8 @@ TEST_F(Commands, SetWallpaperWithAFileInTheWayFailsWithTheSystemsError) {
 
 TEST_F(Commands, NamesThatAreNotBareFileNamesTouchNothing) {
     write_bytes(root_ / L"x.png", {1});
-    const char* names[] = {"", ".", "..", "sub\\x.png", "sub/x.png", "..\\x.png", "../x.png", "C:x.png",
-                           "c:\\x.png", "\\x.png", "/x.png"};
+    const char* names[] = {"",         ".",       "..",        "sub\\x.png", "sub/x.png", "..\\x.png",
+                           "../x.png", "C:x.png", "c:\\x.png", "\\x.png",    "/x.png"};
     for (const char* command : {"save_wallpaper", "set_wallpaper"}) {
         for (const char* name : names) {
             SCOPED_TRACE(std::string(command) + " " + name);

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "environment_options.hpp"
+#include "platform/windows/shell/environment_options.hpp"
+#include "platform/windows/win32_handles.hpp"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "fake_web_view_run.hpp"
-#include "json_text.hpp"
-#include "null_window_driver.hpp"
-#include "wide_text.hpp"
-#include "windows_page_script.hpp"
+#include "core/json_text.hpp"
+#include "platform/windows/shell/windows_page_script.hpp"
+#include "platform/windows/tests/fake_web_view_run.hpp"
+#include "platform/windows/tests/null_window_driver.hpp"
+#include "platform/windows/wide_text.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "running_program.hpp"
+#include "platform/windows/tests/running_program.hpp"
 
 namespace fake_web_view {
 

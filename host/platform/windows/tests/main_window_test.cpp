@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "main_window.hpp"
-#include "null_window_driver.hpp"
-#include "window_drag.hpp"
+#include "platform/windows/shell/main_window.hpp"
+#include "platform/windows/shell/window_drag.hpp"
+#include "platform/windows/tests/null_window_driver.hpp"
 
 namespace {
 

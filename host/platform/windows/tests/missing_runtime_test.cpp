@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "null_window_driver.hpp"
-#include "running_program.hpp"
+#include "platform/windows/tests/null_window_driver.hpp"
+#include "platform/windows/tests/running_program.hpp"
 
 namespace {
 
@@ -57,8 +57,8 @@ TEST(MissingRuntime, TellsTheUserInPortugueseAndExitsWith101AfterOk) {
     ASSERT_TRUE(program.started()) << "error " << GetLastError();
 
     const HWND box = wait_for_message_box(program);
-    ASSERT_NE(box, nullptr) << "no message box; exit status " << program.exit_status() << ", standard error: "
-                            << program.error_output();
+    ASSERT_NE(box, nullptr) << "no message box; exit status " << program.exit_status()
+                            << ", standard error: " << program.error_output();
     EXPECT_EQ(window_text(box), L"KAVIO");
     const std::wstring text = window_text(GetDlgItem(box, kMessageTextId));
     EXPECT_NE(text.find(L"visualizador web do sistema (Microsoft Edge WebView2 Runtime)"), std::wstring::npos);

@@ -34,4 +34,3 @@ private:
     static constexpr const wchar_t* kName = L"Graphics";
     std::optional<std::wstring> previous_;
 };
-

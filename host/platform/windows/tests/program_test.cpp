@@ -1,7 +1,7 @@
 // Runs the kavio.exe built without the web-view SDK.
 #include <gtest/gtest.h>
 
-#include "running_program.hpp"
+#include "platform/windows/tests/running_program.hpp"
 
 namespace {
 

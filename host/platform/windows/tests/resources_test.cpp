@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-
-#include "program_path.hpp"
 #include <vector>
+
+#include "platform/windows/tests/program_path.hpp"
 
 namespace {
 
@@ -151,8 +151,8 @@ TEST(ProgramVersion, FixedPartAndStrings) {
 
     // The strings are found through the translation the block declares.
     WORD* translation = nullptr;
-    ASSERT_TRUE(VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                               &length));
+    ASSERT_TRUE(
+        VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
     ASSERT_GE(length, 4u);
     wchar_t table[32];
     swprintf(table, 32, L"\\StringFileInfo\\%04x%04x\\", translation[0], translation[1]);
@@ -161,8 +161,8 @@ TEST(ProgramVersion, FixedPartAndStrings) {
         const wchar_t* name;
         const wchar_t* value;
     } strings[] = {
-        {L"ProductName", L"KAVIO"},  {L"FileDescription", L"KAVIO"}, {L"CompanyName", L"kavio"},
-        {L"FileVersion", L"0.1.0"},  {L"ProductVersion", L"0.1.0"},
+        {L"ProductName", L"KAVIO"}, {L"FileDescription", L"KAVIO"}, {L"CompanyName", L"kavio"},
+        {L"FileVersion", L"0.1.0"}, {L"ProductVersion", L"0.1.0"},
     };
     for (const auto& s : strings) {
         wchar_t* value = nullptr;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "program_path.hpp"
+#include "platform/windows/tests/program_path.hpp"
 
 class RunningProgram {
 public:

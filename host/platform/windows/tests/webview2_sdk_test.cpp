@@ -7,15 +7,11 @@
 #include <WebView2.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <type_traits>
+#include "platform/windows/win32_handles.hpp"
 
 namespace {
 
-struct LibraryDeleter {
-    void operator()(HMODULE library) const { FreeLibrary(library); }
-};
-using Library = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryDeleter>;
+using kavio::Library;
 
 template <typename Function>
 Function* entry_point(HMODULE library, const char* name) {

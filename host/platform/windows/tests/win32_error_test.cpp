@@ -3,7 +3,7 @@
 #include <regex>
 #include <string>
 
-#include "win32_error.hpp"
+#include "platform/windows/win32_error.hpp"
 
 namespace kavio {
 namespace {
@@ -28,8 +28,8 @@ TEST(Win32ErrorText, SystemMessageTrimmedThenCode) {
 TEST(Win32ErrorText, CodeWithoutMessageNamesTheFormattingError) {
     const std::string text = win32_error_text(0x2000FFFF);
     std::smatch match;
-    ASSERT_TRUE(std::regex_match(
-        text, match, std::regex(R"(OS Error 536936447 \(FormatMessageW\(\) returned error ([0-9]+)\))")))
+    ASSERT_TRUE(std::regex_match(text, match,
+                                 std::regex(R"(OS Error 536936447 \(FormatMessageW\(\) returned error ([0-9]+)\))")))
         << text;
     EXPECT_NE(match[1], "0");
 }

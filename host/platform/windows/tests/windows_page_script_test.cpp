@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "page_script.hpp"
-#include "windows_page_script.hpp"
+#include "core/page_script.hpp"
+#include "platform/windows/shell/windows_page_script.hpp"
 
 namespace {
 

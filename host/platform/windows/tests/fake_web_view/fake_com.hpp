@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "com_ptr.hpp"
-#include "fake_record.hpp"
+#include "platform/windows/shell/com_ptr.hpp"
+#include "platform/windows/tests/fake_web_view/fake_record.hpp"
 
 namespace fake {
 

@@ -1,9 +1,9 @@
 // The loader's entry points, the environment and the controller.
 #include <cwctype>
 
-#include "fake_page.hpp"
-#include "fake_runtime.hpp"
-#include "fake_tasks.hpp"
+#include "platform/windows/tests/fake_web_view/fake_page.hpp"
+#include "platform/windows/tests/fake_web_view/fake_runtime.hpp"
+#include "platform/windows/tests/fake_web_view/fake_tasks.hpp"
 
 namespace fake {
 namespace {
@@ -15,7 +15,7 @@ std::wstring lower(std::wstring text) {
 
 // A text a getter handed out, taken over and freed.
 std::string taken(LPWSTR text) {
-    const std::string copy = text ? utf8(text) : "(null)";
+    std::string copy = text ? utf8(text) : "(null)";
     CoTaskMemFree(text);
     return copy;
 }

@@ -4,8 +4,8 @@
 // with them.
 #pragma once
 
-#include "fake_com.hpp"
-#include "fake_record.hpp"
+#include "platform/windows/tests/fake_web_view/fake_com.hpp"
+#include "platform/windows/tests/fake_web_view/fake_record.hpp"
 
 #include <string>
 

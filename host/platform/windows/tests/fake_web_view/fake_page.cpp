@@ -16,14 +16,14 @@
 // moves they start go through the system's input (SendInput, SetCursorPos),
 // and the messages the window gets meanwhile are recorded, so a test sees
 // whether and when the shell started a move.
-#include "fake_page.hpp"
+#include "platform/windows/tests/fake_web_view/fake_page.hpp"
 
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "fake_tasks.hpp"
+#include "platform/windows/tests/fake_web_view/fake_tasks.hpp"
 
 namespace fake {
 namespace {
@@ -215,7 +215,7 @@ std::vector<std::string> script_steps() {
 
 }  // namespace
 
-void start_page(HWND window, ComPtr<View> view) {
+void start_page(HWND window, const ComPtr<View>& view) {
     if (page) return;
     page = new Page;
     page->window = window;

@@ -4,12 +4,12 @@
 
 #include <windows.h>
 
-#include "fake_runtime.hpp"
+#include "platform/windows/tests/fake_web_view/fake_runtime.hpp"
 
 namespace fake {
 
 // `window`: the shell's window that holds the view.
-void start_page(HWND window, ComPtr<View> view);
+void start_page(HWND window, const ComPtr<View>& view);
 // The controller was closed: a pointer button still held is let go.
 void end_page();
 

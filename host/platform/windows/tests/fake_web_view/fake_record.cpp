@@ -1,4 +1,4 @@
-#include "fake_record.hpp"
+#include "platform/windows/tests/fake_web_view/fake_record.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -48,7 +48,8 @@ void record(std::initializer_list<std::string_view> fields) {
 void record_file(std::string_view name, std::string_view bytes) {
     const std::optional<std::filesystem::path> log_folder = folder();
     if (!log_folder) return;
-    std::ofstream(*log_folder / utf16(name), std::ios::binary).write(bytes.data(), bytes.size());
+    std::ofstream(*log_folder / utf16(name), std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::optional<std::string> read_script() {

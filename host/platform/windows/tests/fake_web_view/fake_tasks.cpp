@@ -1,4 +1,4 @@
-#include "fake_tasks.hpp"
+#include "platform/windows/tests/fake_web_view/fake_tasks.hpp"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "fake_record.hpp"
+#include "platform/windows/tests/fake_web_view/fake_record.hpp"
 
 namespace fake {
 namespace {
@@ -69,7 +69,8 @@ void later(UINT milliseconds, std::function<void()> task) {
     SetTimer(task_window(), id, milliseconds, nullptr);
 }
 
-void poll(std::shared_ptr<std::function<bool()>> ready, std::string what, std::function<void()> then, DWORD deadline) {
+void poll(const std::shared_ptr<std::function<bool()>>& ready, std::string what, std::function<void()> then,
+          DWORD deadline) {
     if ((*ready)()) return then();
     if (static_cast<LONG>(GetTickCount() - deadline) >= 0) {
         record({"timeout", what});

@@ -1,8 +1,8 @@
 #include <cwctype>
 #include <string_view>
 
-#include "fake_runtime.hpp"
-#include "fake_tasks.hpp"
+#include "platform/windows/tests/fake_web_view/fake_runtime.hpp"
+#include "platform/windows/tests/fake_web_view/fake_tasks.hpp"
 
 namespace fake {
 namespace {
