@@ -5,8 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build-windows
-cmake -S . -B "$build" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo --no-warn-unused-cli >/dev/null
+bash scripts/configure-windows.sh >/dev/null
 cmake --build "$build" -j 2
 # The release zip is built with the program whenever the web-view SDK was restored.
 if [ -f "$build/kavio-windows-x64.zip" ]; then
@@ -40,11 +39,20 @@ fi
 # message box returns at once. Its null driver keeps invisible windows and
 # modal loops. It is read when the desktop process starts, so the server is
 # started anew once the prefix holds the setting.
-/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
-wineserver -k || true
-wineserver -w || true
-wineserver -p
-/usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
+# Once, on a machine's first Wine run, the desktop came up without it; so
+# the desktop is tried with one window before the tests, and started anew
+# if it cannot make one.
+window_probe=(/usr/lib/wine/wine64 "$build/bin/kavio_windows_tests.exe" --gtest_filter=MainWindow.ClosingItEndsTheMessageLoop)
+for attempt in 1 2 3; do
+  /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
+  wineserver -k || true
+  wineserver -w || true
+  wineserver -p
+  /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
+  if "${window_probe[@]}" </dev/null >/dev/null 2>&1; then break; fi
+  echo "the Wine desktop could not make a window (attempt $attempt)"
+  [ "$attempt" = 3 ] && exit 1
+done
 
 # One test at a time: the command tests move the prefix's Downloads folder and
 # temporary directory, which every program in the prefix shares.
