@@ -5,7 +5,7 @@
 // close request a user's click on the close button produces.
 
 // Before Xlib, which defines Status as a macro.
-#include "result.hpp"
+#include "core/result.hpp"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -49,7 +49,8 @@ kavio::Result<kavio::Done> request_close(Display* display, Window window) {
 
     Atom* offered = nullptr;
     int count = 0;
-    if (XGetWMProtocols(display, window, &offered, &count) == 0) return kavio::Error{"the window lists no WM_PROTOCOLS"};
+    if (XGetWMProtocols(display, window, &offered, &count) == 0)
+        return kavio::Error{"the window lists no WM_PROTOCOLS"};
     const std::unique_ptr<Atom, XFreeDeleter> owned(offered);
     bool takes_delete = false;
     for (int i = 0; i < count; ++i) takes_delete = takes_delete || offered[i] == delete_window;
@@ -62,7 +63,8 @@ kavio::Result<kavio::Done> request_close(Display* display, Window window) {
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(delete_window);
     event.xclient.data.l[1] = CurrentTime;
-    if (XSendEvent(display, window, False, NoEventMask, &event) == 0) return kavio::Error{"cannot send WM_DELETE_WINDOW"};
+    if (XSendEvent(display, window, False, NoEventMask, &event) == 0)
+        return kavio::Error{"cannot send WM_DELETE_WINDOW"};
     XSync(display, False);
     return kavio::ok();
 }
