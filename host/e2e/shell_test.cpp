@@ -30,9 +30,9 @@ TEST_F(ShellTest, WindowKeepsItsTitleAndSizeWhateverThePageDoes) {
     EXPECT_EQ(gtk_drag_dest_get_target_list(GTK_WIDGET(view())), nullptr);
 }
 
-// Composited (backdrop blur) once a document has loaded; painted without
-// compositing while a load runs, so the home page draws without the
-// compositor competing for the processor.
+// Composited (backdrop blur) once a document has loaded and the frame after
+// the load is painted; without compositing while a load runs, so the home
+// page draws without the compositor competing for the processor.
 TEST_F(ShellTest, CompositesBetweenLoadsOnly) {
     struct Seen {
         WebKitHardwareAccelerationPolicy committed = WEBKIT_HARDWARE_ACCELERATION_POLICY_ON_DEMAND;
@@ -48,10 +48,21 @@ TEST_F(ShellTest, CompositesBetweenLoadsOnly) {
             if (event == WEBKIT_LOAD_FINISHED) seen->finished = policy;
         }),
         &seen);
-    open("index.html");
+    WebKitSettings* settings = webkit_web_view_get_settings(view());
+    const auto composited = [settings] {
+        return webkit_settings_get_hardware_acceleration_policy(settings) == WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS;
+    };
+
+    // Each load, the first and one that follows a composited page, runs
+    // without compositing and is composited a moment after it has finished.
+    for (const char* document : {"index.html", "create/index.html"}) {
+        SCOPED_TRACE(document);
+        open(document);
+        EXPECT_EQ(seen.committed, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+        EXPECT_EQ(seen.finished, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+        EXPECT_TRUE(e2e::run_until(composited, std::chrono::seconds(5)));
+    }
     g_signal_handler_disconnect(view(), handler);
-    EXPECT_EQ(seen.committed, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    EXPECT_EQ(seen.finished, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
 }
 
 TEST_F(ShellTest, BridgeExistsBeforeTheFirstInlineScriptOfADocument) {

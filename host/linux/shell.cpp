@@ -2,6 +2,8 @@
 
 #include <libsoup/soup.h>
 
+#include <utility>
+
 #include "assets/document_response.hpp"
 #include "core/bridge_endpoint.hpp"
 #include "core/navigation_policy.hpp"
@@ -23,12 +25,11 @@ std::string whole_text(JSCValue* value) {
     return text;
 }
 
-// Composited only between loads: see Shell::build.
-void composite_when_loaded(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
-    if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED) return;
-    webkit_settings_set_hardware_acceleration_policy(
-        webkit_web_view_get_settings(view), event == WEBKIT_LOAD_FINISHED ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
-                                                                          : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+// Time for the frame that takes the loading overlay away and its 0.3 s fade.
+constexpr guint kCompositeAfterLoadMs = 500;
+
+void set_compositing(WebKitWebView* view, WebKitHardwareAccelerationPolicy policy) {
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view), policy);
 }
 
 }  // namespace
@@ -97,8 +98,8 @@ Status Shell::build() {
     // thread took the second core and held the page's drawing back on a
     // two-core machine. Between loads compositing costs nothing at rest
     // and gives the pages their backdrop blur (navigation pills, the viewer's
-    // bar, the toast), so it is switched on when a load finishes and off when
-    // the next one starts.
+    // bar, the toast), so it is switched on a moment after a load finishes and
+    // off when the next one starts.
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
 
@@ -107,7 +108,7 @@ Status Shell::build() {
     g_object_unref(settings);
     if (!view_) return Error{"cannot create the web view"};
     g_signal_connect(view_, "decide-policy", G_CALLBACK(&Shell::on_decide_policy), this);
-    g_signal_connect(view_, "load-changed", G_CALLBACK(&composite_when_loaded), nullptr);
+    g_signal_connect(view_, "load-changed", G_CALLBACK(&Shell::on_load_changed), this);
     // Files dropped on the window do nothing (the view would open them).
     gtk_drag_dest_unset(GTK_WIDGET(view_));
 
@@ -129,7 +130,29 @@ Status Shell::build() {
 Shell::~Shell() {
     if (window_) gtk_widget_destroy(window_);
     if (window_) g_object_remove_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
+    if (composite_later_) g_source_remove(composite_later_);
     if (context_) g_object_unref(context_);
+}
+
+// Composited only between loads: see Shell::build. The switch waits a little
+// after the load: the first composited frame sets the compositor up, and the
+// frame that takes the loading overlay away, asked for as the load ends,
+// would wait for it.
+void Shell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+    auto* shell = static_cast<Shell*>(self);
+    if (event == WEBKIT_LOAD_STARTED) {
+        if (shell->composite_later_) g_source_remove(std::exchange(shell->composite_later_, 0));
+        set_compositing(view, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    } else if (event == WEBKIT_LOAD_FINISHED && !shell->composite_later_) {
+        shell->composite_later_ = g_timeout_add(kCompositeAfterLoadMs, &Shell::on_composite_later, shell);
+    }
+}
+
+gboolean Shell::on_composite_later(gpointer self) {
+    auto* shell = static_cast<Shell*>(self);
+    shell->composite_later_ = 0;
+    set_compositing(shell->view_, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
+    return G_SOURCE_REMOVE;
 }
 
 void Shell::show() {
