@@ -4,10 +4,11 @@
 //   node bench/idle-host.mjs [seconds] [runs]   (default 10 s, 3 runs)
 //   KAVIO_BUILD_DIR=build-x node bench/idle-host.mjs   (default build/)
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { BUILD, ensureDisplay, median } from './support/host-probe.mjs';
+import { processes } from './support/processes.mjs';
 
 ensureDisplay();
 const KAVIO = path.join(BUILD, 'host/linux/kavio');
@@ -17,24 +18,6 @@ const TICKS_PER_SECOND = 100;
 const SETTLE_MS = 12_000;  // start-up, every picture drawn and the overlay faded, with room to spare
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// pid -> { ppid, name, ticks } for every process there is.
-function processes() {
-  const table = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const close = stat.lastIndexOf(')');
-      const name = stat.slice(stat.indexOf('(') + 1, close);
-      const fields = stat.slice(close + 2).split(' ');
-      table.set(Number(entry), { ppid: Number(fields[1]), name, ticks: Number(fields[11]) + Number(fields[12]) });
-    } catch {
-      // the process ended meanwhile
-    }
-  }
-  return table;
-}
 
 // The host and everything it started, and the display server of this run
 // (started by scripts/with-display.sh, this benchmark's parent).

@@ -9,10 +9,11 @@
 //   node bench/memory-host.mjs [runs]   (default 3)
 //   KAVIO_BUILD_DIR=build-x node bench/memory-host.mjs   (default build/)
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { ensureDisplay, median, PROBE } from './support/host-probe.mjs';
+import { processes } from './support/processes.mjs';
 
 ensureDisplay();
 const runs = Number(process.argv[2] ?? 3);
@@ -33,16 +34,8 @@ function status(pid) {
 }
 
 function webProcessOf(pid) {
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const close = stat.lastIndexOf(')');
-      const name = stat.slice(stat.indexOf('(') + 1, close);
-      if (Number(stat.slice(close + 2).split(' ')[1]) === pid && name.startsWith('WebKitWebProces')) return Number(entry);
-    } catch {
-      // the process ended meanwhile
-    }
+  for (const [child, { ppid, name }] of processes()) {
+    if (ppid === pid && name.startsWith('WebKitWebProces')) return child;
   }
   return null;
 }
