@@ -63,4 +63,18 @@ inline wchar_t* co_task_copy(std::wstring_view text) {
     return copy;
 }
 
+// What a COM getter returns for a text it hands out in task memory.
+inline HRESULT text_out(std::wstring_view text, LPWSTR* out) {
+    if (!out) return E_POINTER;
+    *out = co_task_copy(text);
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+// What a COM getter returns for a flag.
+inline HRESULT flag_out(bool value, BOOL* out) {
+    if (!out) return E_POINTER;
+    *out = value ? TRUE : FALSE;
+    return S_OK;
+}
+
 }  // namespace kavio

@@ -15,8 +15,8 @@ using SchemeRegistrationObject =
 // Only the registration's getters are read by the runtime; it is built complete.
 class AppSchemeRegistration final : public SchemeRegistrationObject {
 public:
-    HRESULT STDMETHODCALLTYPE get_SchemeName(LPWSTR* name) override { return copy_out(to_utf16(kAppScheme), name); }
-    HRESULT STDMETHODCALLTYPE get_TreatAsSecure(BOOL* secure) override { return flag_out(TRUE, secure); }
+    HRESULT STDMETHODCALLTYPE get_SchemeName(LPWSTR* name) override { return text_out(to_utf16(kAppScheme), name); }
+    HRESULT STDMETHODCALLTYPE get_TreatAsSecure(BOOL* secure) override { return flag_out(true, secure); }
     HRESULT STDMETHODCALLTYPE put_TreatAsSecure(BOOL) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetAllowedOrigins(UINT32* count, LPWSTR** origins) override {
         if (!count || !origins) return E_POINTER;
@@ -33,19 +33,8 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE SetAllowedOrigins(UINT32, LPCWSTR*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_HasAuthorityComponent(BOOL* has) override { return flag_out(TRUE, has); }
+    HRESULT STDMETHODCALLTYPE get_HasAuthorityComponent(BOOL* has) override { return flag_out(true, has); }
     HRESULT STDMETHODCALLTYPE put_HasAuthorityComponent(BOOL) override { return E_NOTIMPL; }
-
-    static HRESULT copy_out(std::wstring_view text, LPWSTR* out) {
-        if (!out) return E_POINTER;
-        *out = co_task_copy(text);
-        return *out ? S_OK : E_OUTOFMEMORY;
-    }
-    static HRESULT flag_out(BOOL value, BOOL* out) {
-        if (!out) return E_POINTER;
-        *out = value;
-        return S_OK;
-    }
 };
 
 using OptionsObject = ComObject<Implements<ICoreWebView2EnvironmentOptions, IID_ICoreWebView2EnvironmentOptions>,
@@ -53,21 +42,17 @@ using OptionsObject = ComObject<Implements<ICoreWebView2EnvironmentOptions, IID_
 
 class EnvironmentOptions final : public OptionsObject {
 public:
-    HRESULT STDMETHODCALLTYPE get_AdditionalBrowserArguments(LPWSTR* value) override {
-        return AppSchemeRegistration::copy_out(L"", value);
-    }
+    HRESULT STDMETHODCALLTYPE get_AdditionalBrowserArguments(LPWSTR* value) override { return text_out(L"", value); }
     HRESULT STDMETHODCALLTYPE put_AdditionalBrowserArguments(LPCWSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE get_Language(LPWSTR* value) override {
-        return AppSchemeRegistration::copy_out(L"", value);
-    }
+    HRESULT STDMETHODCALLTYPE get_Language(LPWSTR* value) override { return text_out(L"", value); }
     HRESULT STDMETHODCALLTYPE put_Language(LPCWSTR) override { return E_NOTIMPL; }
     // The runtime version the SDK's header was made for: older runtimes lack interfaces we call.
     HRESULT STDMETHODCALLTYPE get_TargetCompatibleBrowserVersion(LPWSTR* value) override {
-        return AppSchemeRegistration::copy_out(KAVIO_WEBVIEW2_TARGET_VERSION, value);
+        return text_out(KAVIO_WEBVIEW2_TARGET_VERSION, value);
     }
     HRESULT STDMETHODCALLTYPE put_TargetCompatibleBrowserVersion(LPCWSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE get_AllowSingleSignOnUsingOSPrimaryAccount(BOOL* allow) override {
-        return AppSchemeRegistration::flag_out(FALSE, allow);
+        return flag_out(false, allow);
     }
     HRESULT STDMETHODCALLTYPE put_AllowSingleSignOnUsingOSPrimaryAccount(BOOL) override { return E_NOTIMPL; }
 

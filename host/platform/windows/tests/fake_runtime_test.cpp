@@ -117,34 +117,8 @@ void expect_clean(const Log& log) {
     }
 }
 
-// The window that the program shows, looked for from this process.
-struct WindowSearch {
-    DWORD process;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK find_main_window(HWND window, LPARAM search_address) {
-    auto* search = reinterpret_cast<WindowSearch*>(search_address);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t class_name[64] = {};
-    GetClassNameW(window, class_name, 64);
-    if (owner != search->process || std::wstring(class_name) != L"KavioMainWindow") return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-HWND main_window_of(const RunningProgram& program) {
-    WindowSearch search{program.id()};
-    EnumWindows(&find_main_window, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-std::wstring window_text(HWND window) {
-    wchar_t text[256] = {};
-    SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
-    return text;
-}
+// The program's main window, looked for from this process.
+HWND main_window_of(const RunningProgram& program) { return program.window_of_class(L"KavioMainWindow", false); }
 
 // While it lives, the prefix's web-address associations name the fake
 // browser, which writes down each address it is asked to open.

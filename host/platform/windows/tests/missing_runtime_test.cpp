@@ -12,40 +12,15 @@
 
 namespace {
 
-struct DialogSearch {
-    DWORD process;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK find_dialog_of(HWND window, LPARAM search_address) {
-    auto* search = reinterpret_cast<DialogSearch*>(search_address);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t class_name[16] = {};
-    GetClassNameW(window, class_name, 16);
-    // Shown only once its texts are in place.
-    if (owner != search->process || std::wstring(class_name) != L"#32770" || !IsWindowVisible(window)) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
 // The program's message box, looked for as long as the program runs (with a
 // generous bound, so a program that shows none fails rather than hangs).
 HWND wait_for_message_box(const RunningProgram& program) {
     for (int attempt = 0; attempt < 1200 && program.running(); ++attempt) {
-        DialogSearch search{program.id()};
-        EnumWindows(&find_dialog_of, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
+        // Shown only once its texts are in place.
+        if (const HWND box = program.window_of_class(L"#32770", true)) return box;
         Sleep(50);
     }
     return nullptr;
-}
-
-// Asked of the window itself: it belongs to another process.
-std::wstring window_text(HWND window) {
-    wchar_t text[1024] = {};
-    SendMessageW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
-    return text;
 }
 
 // The static control that holds a message box's text.

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/windows/tests/program_path.hpp"
 
@@ -64,7 +65,39 @@ public:
         return status;
     }
 
+    // A top-level window of the program's of the class `class_name` ("#32770"
+    // for a message box), shown or, with `shown_only` false, not; or null.
+    HWND window_of_class(std::wstring_view class_name, bool shown_only) const {
+        struct Search {
+            DWORD process;
+            std::wstring_view class_name;
+            bool shown_only;
+            HWND found = nullptr;
+        } search{id(), class_name, shown_only};
+        EnumWindows(
+            [](HWND window, LPARAM search_address) -> BOOL {
+                auto* search = reinterpret_cast<Search*>(search_address);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                wchar_t class_name[64] = {};
+                GetClassNameW(window, class_name, 64);
+                if (owner != search->process || class_name != search->class_name) return TRUE;
+                if (search->shown_only && !IsWindowVisible(window)) return TRUE;
+                search->found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
 private:
     HANDLE error_read_ = nullptr;
     PROCESS_INFORMATION process_{};
 };
+
+// A window's text, asked of the window itself: it belongs to another process.
+inline std::wstring window_text(HWND window) {
+    wchar_t text[1024] = {};
+    SendMessageW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
+    return text;
+}

@@ -60,18 +60,8 @@ ComPtr<T> make(Args&&... args) {
     return ComPtr<T>(new T(std::forward<Args>(args)...));
 }
 
-// `text` handed out in task memory, as the runtime's getters do.
-inline HRESULT text_out(std::wstring_view text, LPWSTR* out) {
-    if (!out) return E_POINTER;
-    *out = kavio::co_task_copy(text);
-    return *out ? S_OK : E_OUTOFMEMORY;
-}
-
-inline HRESULT flag_out(bool value, BOOL* out) {
-    if (!out) return E_POINTER;
-    *out = value ? TRUE : FALSE;
-    return S_OK;
-}
+using kavio::flag_out;
+using kavio::text_out;
 
 // The handlers of one event, raised in the order they were added.
 template <typename Handler>
