@@ -20,4 +20,9 @@ std::string bridge_reply(bool resolved, std::string_view json);
 void receive_bridge_call(CallQueue& calls, std::string_view page_uri, std::string_view app_origin, std::string command,
                          std::string args_json, std::function<void(std::string reply)> send);
 
+// The reply to a message on the bridge's channel that is not a call (the start
+// script sends none such): a page of the app is told so, any other page gets
+// the refusal its calls would get.
+std::string reply_to_non_call(std::string_view page_uri, std::string_view app_origin);
+
 }  // namespace kavio

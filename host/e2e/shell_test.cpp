@@ -131,6 +131,17 @@ TEST_F(ShellTest, UnknownCommandRejectsWithAPlainText) {
               R"(["string","Command nope not found"])");
 }
 
+TEST_F(ShellTest, AMessageThatIsNoCallIsToldSoAndRunsNothing) {
+    bool dispatched = false;
+    shell().set_dispatcher([&](std::string_view, std::string_view, Responder&) { return dispatched = true; });
+    open("create/index.html");
+    EXPECT_EQ(eval("const channel = window.webkit.messageHandlers.kavioBridge;"
+                   " return [await channel.postMessage('save_wallpaper'), await channel.postMessage(null)];"),
+              R"(["[false,\"not a bridge call: pages call the host through hostBridge.invoke\"]",)"
+              R"("[false,\"not a bridge call: pages call the host through hostBridge.invoke\"]"])");
+    EXPECT_FALSE(dispatched);
+}
+
 TEST_F(ShellTest, CommandsGetTheirArgumentsAndSettleThePromise) {
     std::string seen_args;
     shell().set_dispatcher([&](std::string_view command, std::string_view args_json, Responder& responder) {

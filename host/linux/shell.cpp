@@ -209,17 +209,14 @@ gboolean Shell::on_bridge_message(WebKitUserContentManager*, JSCValue* message, 
         webkit_script_message_reply_return_value(held_reply.get(), value.get());
     };
     const char* page = webkit_web_view_get_uri(shell->view_);
-    std::string command, args;
-    if (jsc_value_is_object(message)) {
-        GObjectHandle<JSCValue> command_value(jsc_value_object_get_property(message, "command"));
-        GObjectHandle<JSCValue> args_value(jsc_value_object_get_property(message, "args"));
-        command = whole_text(command_value.get());
-        args = whole_text(args_value.get());
-    } else {
-        page = nullptr;  // not a message of the start script
+    if (!jsc_value_is_object(message)) {
+        send(reply_to_non_call(page ? page : "", kAppOrigin));
+        return TRUE;
     }
-    receive_bridge_call(*shell->calls_, page ? page : "", kAppOrigin, std::move(command), std::move(args),
-                        std::move(send));
+    GObjectHandle<JSCValue> command_value(jsc_value_object_get_property(message, "command"));
+    GObjectHandle<JSCValue> args_value(jsc_value_object_get_property(message, "args"));
+    receive_bridge_call(*shell->calls_, page ? page : "", kAppOrigin, whole_text(command_value.get()),
+                        whole_text(args_value.get()), std::move(send));
     return TRUE;
 }
 

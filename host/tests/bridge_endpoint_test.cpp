@@ -32,6 +32,13 @@ TEST(BridgeEndpoint, OnlyTheAppsOwnPagesReachTheCommands) {
                                                  R"([false,"Command nope not found"])"}));
 }
 
+TEST(BridgeEndpoint, AMessageThatIsNoCallIsToldSoOnlyOnTheAppsOwnPages) {
+    EXPECT_EQ(reply_to_non_call("kavio://app/index.html", "kavio://app"),
+              R"([false,"not a bridge call: pages call the host through hostBridge.invoke"])");
+    EXPECT_EQ(reply_to_non_call("https://example.org/", "kavio://app"),
+              R"([false,"the bridge serves only the app's own pages"])");
+}
+
 TEST(DocumentResponse, EveryRequestGetsADocumentWithTheTypeOfWhatIsServed) {
     const AssetTable& assets = AssetTable::embedded();
     const struct {
