@@ -38,6 +38,15 @@ Result<std::pair<int, std::string>> create_temporary_file(const std::string& fol
     return Error{errno_text(EEXIST)};
 }
 
+// The first of `path` and the folders above it that exists: the file that
+// stands where a folder should be.
+std::string file_in_the_way(const std::string& path) {
+    struct stat info;
+    std::string at = path;
+    while (::lstat(at.c_str(), &info) != 0 && parent_of(at) != at) at = parent_of(at);
+    return at;
+}
+
 Status write_all(int fd, std::span<const std::uint8_t> bytes) {
     // Linux moves at most about 2 GiB per call.
     constexpr std::size_t kMaxChunk = 1u << 30;
@@ -76,7 +85,10 @@ Status create_folders(const std::string& path) {
     // Already there (perhaps made meanwhile by another instance) is fine; a
     // file of that name is not.
     if (is_directory(path)) return ok();
-    return Error{errno_text(error)};
+    if (error == EEXIST || error == ENOTDIR) {
+        return Error{file_in_the_way(path) + " is a file, not a folder: " + errno_text(error)};
+    }
+    return Error{"Cannot create the folder " + path + ": " + errno_text(error)};
 }
 
 Status write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes) {
