@@ -56,7 +56,7 @@ class WallpaperCommands : public HostTest {
 protected:
     void use_folders(const std::string& downloads, const std::string& cache,
                      std::chrono::milliseconds portal_bound = kPortalAnswerBound) {
-        platform_ = make_linux_platform(window(), UserFolders{downloads, cache}, portal_bound);
+        platform_ = make_linux_platform(window(), UserFolders{downloads, cache}, {.portal = portal_bound});
         shell().set_dispatcher(make_command_dispatcher(*platform_));
         open("create/index.html");
     }

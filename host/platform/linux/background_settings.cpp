@@ -38,41 +38,72 @@ std::pair<std::string, std::string> spellings(const BackgroundSchema& schema, co
     return {uri.get(), localhost_uri.get()};
 }
 
+// Keys written and waiting to be stored by the settings service.
+struct WrittenKeys {
+    std::shared_ptr<DesktopWait> wait;
+    GObjectHandle<GSettings> settings;
+    std::vector<std::pair<const char*, std::string>> values;
+};
+
+// Back on the main loop once every write has been answered. A value the
+// service never stored (no session bus, or no service on it) reads back as
+// it was before.
+void on_stored(GObject*, GAsyncResult*, gpointer data) {
+    const std::unique_ptr<WrittenKeys> written(static_cast<WrittenKeys*>(data));
+    if (written->wait->finished()) return;
+    for (const auto& [key, value] : written->values) {
+        GText stored(g_settings_get_string(written->settings.get(), key));
+        if (value != stored.get()) {
+            written->wait->finish(Error{std::string("The desktop background setting ") + key +
+                                        " was not stored: the settings service cannot be reached"});
+            return;
+        }
+    }
+    written->wait->finish(ok());
+}
+
 }  // namespace
 
-const BackgroundSchema kGnomeBackground{"org.gnome.desktop.background", {"picture-uri", "picture-uri-dark"}, true};
-const BackgroundSchema kCinnamonBackground{"org.cinnamon.desktop.background", {"picture-uri"}, true};
-const BackgroundSchema kMateBackground{"org.mate.background", {"picture-filename"}, false};
+const BackgroundSchema kGnomeBackground{
+    "GNOME", "org.gnome.desktop.background", {"picture-uri", "picture-uri-dark"}, true};
+const BackgroundSchema kCinnamonBackground{"Cinnamon", "org.cinnamon.desktop.background", {"picture-uri"}, true};
+const BackgroundSchema kMateBackground{"MATE", "org.mate.background", {"picture-filename"}, false};
 
-Status set_wallpaper_with_settings(const BackgroundSchema& background, const std::string& path) {
+void set_wallpaper_with_settings(const BackgroundSchema& background, const std::string& path,
+                                 const std::shared_ptr<DesktopWait>& wait) {
     const GSettingsSchemaHandle schema = find_schema(background.id);
-    if (!schema || !settings_are_kept()) return Error{.kind = ErrorKind::unavailable};
+    if (!schema || !settings_are_kept()) {
+        wait->finish(Error{std::string("Could not set the wallpaper: no desktop portal answered and no ") +
+                           background.desktop + " background settings are available"});
+        return;
+    }
     const auto [value, other_spelling] = spellings(background, path);
-    if (value.empty()) return Error{"The file name cannot be written as a URI: " + path};
+    if (value.empty()) {
+        wait->finish(Error{"The file name cannot be written as a URI: " + path});
+        return;
+    }
 
-    GObjectHandle<GSettings> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
-    std::vector<std::pair<const char*, std::string>> written;
+    auto written = std::make_unique<WrittenKeys>(
+        WrittenKeys{wait, GObjectHandle<GSettings>(g_settings_new_full(schema.get(), nullptr, nullptr)), {}});
     for (const char* key : background.keys) {
         if (!g_settings_schema_has_key(schema.get(), key)) continue;
-        GText current(g_settings_get_string(settings.get(), key));
+        GText current(g_settings_get_string(written->settings.get(), key));
         const std::string& next = value == current.get() ? other_spelling : value;
-        if (!g_settings_set_string(settings.get(), key, next.c_str())) {
-            return Error{std::string("The desktop background setting ") + key + " cannot be changed"};
+        if (!g_settings_set_string(written->settings.get(), key, next.c_str())) {
+            wait->finish(Error{std::string("The desktop background setting ") + key + " cannot be changed"});
+            return;
         }
-        written.emplace_back(key, next);
+        written->values.emplace_back(key, next);
     }
-    // A write is only queued for the settings service; once it has been sent,
-    // a value the service never stored (no session bus, or no service on it)
-    // reads back as it was before.
-    g_settings_sync();
-    for (const auto& [key, stored_value] : written) {
-        GText stored(g_settings_get_string(settings.get(), key));
-        if (stored_value != stored.get()) {
-            return Error{std::string("The desktop background setting ") + key +
-                         " was not stored: the settings service cannot be reached"};
-        }
-    }
-    return ok();
+    // A write is only queued for the settings service; waiting for its answer
+    // blocks for as long as the service takes, so a worker thread waits.
+    wait->set_late_text(not_confirmed_text(std::string(background.desktop) + "'s settings service", path));
+    GTask* task = g_task_new(nullptr, nullptr, &on_stored, written.release());
+    g_task_run_in_thread(task, [](GTask* done, gpointer, gpointer, GCancellable*) {
+        g_settings_sync();
+        g_task_return_boolean(done, TRUE);
+    });
+    g_object_unref(task);
 }
 
 }  // namespace kavio

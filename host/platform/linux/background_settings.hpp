@@ -2,15 +2,17 @@
 // (GSettings), for sessions without a desktop portal.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/result.hpp"
+#include "platform/linux/desktop_wait.hpp"
 
 namespace kavio {
 
 // One desktop's background schema and the keys that name the picture.
 struct BackgroundSchema {
+    const char* desktop;            // "GNOME", named in the texts
     const char* id;                 // "org.gnome.desktop.background"
     std::vector<const char*> keys;  // every key that names the picture; a key the schema lacks is passed over
     bool uri;                       // the keys hold a file URI; otherwise a plain path
@@ -25,8 +27,10 @@ extern const BackgroundSchema kMateBackground;      // picture-filename, a path
 // ("file:///..." or "file://localhost/..."; for a path, "/./" before the
 // name), because settings ignore the write of an unchanged value and the
 // desktop would keep showing the picture it has loaded from that path.
-// Fails as unavailable (no text) where there is no such schema or the settings
-// are not kept; otherwise with a text where they refused or lost the change.
-Status set_wallpaper_with_settings(const BackgroundSchema& schema, const std::string& path);
+// Ends `wait` once the settings service has stored the keys, or with a text
+// where there is no such schema, the settings are not kept, or they refused or
+// lost the change. The service is waited for off the main thread.
+void set_wallpaper_with_settings(const BackgroundSchema& schema, const std::string& path,
+                                 const std::shared_ptr<DesktopWait>& wait);
 
 }  // namespace kavio

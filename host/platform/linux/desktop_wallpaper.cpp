@@ -14,24 +14,20 @@
 namespace kavio {
 namespace {
 
-Status with_settings(const BackgroundSchema& schema, const char* desktop, const std::string& path) {
-    Status set = set_wallpaper_with_settings(schema, path);
-    if (set || set.error_kind() != ErrorKind::unavailable) return set;
-    return Error{std::string("Could not set the wallpaper: no desktop portal answered and no ") + desktop +
-                 " background settings are available"};
-}
+using Wait = std::shared_ptr<DesktopWait>;
 
 struct DesktopRoad {
     std::initializer_list<std::string_view> names;  // lower case
-    Status (*set)(const std::string& path);
+    void (*set)(const std::string& path, const Wait& wait);
 };
 
 const std::array<DesktopRoad, 6> kRoads{{
     {{"gnome", "ubuntu", "unity", "budgie", "pantheon"},
-     [](const std::string& path) { return with_settings(kGnomeBackground, "GNOME", path); }},
+     [](const std::string& path, const Wait& wait) { set_wallpaper_with_settings(kGnomeBackground, path, wait); }},
     {{"x-cinnamon", "cinnamon"},
-     [](const std::string& path) { return with_settings(kCinnamonBackground, "Cinnamon", path); }},
-    {{"mate"}, [](const std::string& path) { return with_settings(kMateBackground, "MATE", path); }},
+     [](const std::string& path, const Wait& wait) { set_wallpaper_with_settings(kCinnamonBackground, path, wait); }},
+    {{"mate"},
+     [](const std::string& path, const Wait& wait) { set_wallpaper_with_settings(kMateBackground, path, wait); }},
     {{"xfce"}, set_xfce_backdrop},
     {{"kde"}, set_plasma_wallpaper},
     {{"lxqt"}, set_lxqt_wallpaper},
@@ -47,18 +43,30 @@ const DesktopRoad* road_for(std::string_view name) {
     return nullptr;
 }
 
-}  // namespace
-
-Status set_wallpaper_for_desktop(std::string_view current_desktop, const std::string& path) {
+const DesktopRoad* first_known(std::string_view current_desktop) {
     for (std::string_view rest = current_desktop; !rest.empty();) {
         const auto colon = rest.find(':');
-        const std::string_view name = rest.substr(0, colon);
-        if (const DesktopRoad* road = road_for(name)) return road->set(path);
+        if (const DesktopRoad* road = road_for(rest.substr(0, colon))) return road;
         rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
     }
-    const std::string shown = current_desktop.empty() ? "unknown" : std::string(current_desktop);
-    return Error{"This desktop (" + shown + ") offers KAVIO no way to set its wallpaper; the picture was saved as " +
-                 path};
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<DesktopWait> set_wallpaper_for_desktop(std::string_view current_desktop, const std::string& path,
+                                                       std::chrono::milliseconds bound, DesktopWait::Done done) {
+    const DesktopRoad* road = first_known(current_desktop);
+    if (!road) {
+        const std::string shown = current_desktop.empty() ? "unknown" : std::string(current_desktop);
+        done(Error{"This desktop (" + shown + ") offers KAVIO no way to set its wallpaper; the picture was saved as " +
+                   path});
+        return nullptr;
+    }
+    Wait wait = DesktopWait::start(bound, no_answer_text("the desktop", path), std::move(done));
+    road->set(path, wait);
+    if (wait->finished()) return nullptr;
+    return wait;
 }
 
 }  // namespace kavio

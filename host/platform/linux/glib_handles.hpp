@@ -18,22 +18,6 @@ using GVariantHandle = UniqueHandle<GVariant*, g_variant_unref>;
 using GMainContextHandle = UniqueHandle<GMainContext*, g_main_context_unref>;
 using GSettingsSchemaHandle = UniqueHandle<GSettingsSchema*, g_settings_schema_unref>;
 
-// Makes a fresh main context the thread's default for the lifetime of the
-// guard: asynchronous GIO work started meanwhile reports only to it, so
-// iterating it dispatches nothing else (no window events, no other calls).
-class PrivateMainContext {
-public:
-    PrivateMainContext() : context_(g_main_context_new()) { g_main_context_push_thread_default(context_.get()); }
-    ~PrivateMainContext() { g_main_context_pop_thread_default(context_.get()); }
-    PrivateMainContext(const PrivateMainContext&) = delete;
-    PrivateMainContext& operator=(const PrivateMainContext&) = delete;
-
-    GMainContext* get() const { return context_.get(); }
-
-private:
-    GMainContextHandle context_;
-};
-
 // A GError's message, or `fallback` when there is none.
 inline std::string error_message(const GErrorHandle& error, const char* fallback = "unknown error") {
     return error && error->message ? error->message : fallback;

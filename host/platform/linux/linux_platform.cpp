@@ -12,13 +12,17 @@ namespace {
 
 class LinuxPlatform final : public Platform {
 public:
-    LinuxPlatform(GtkWindow* window, UserFolders folders, std::chrono::milliseconds portal_bound)
-        : window_(window), folders_(std::move(folders)), portal_bound_(portal_bound) {}
+    LinuxPlatform(GtkWindow* window, UserFolders folders, WallpaperBounds bounds)
+        : window_(window), folders_(std::move(folders)), bounds_(bounds) {}
 
-    // A request still waiting for the portal is withdrawn, never answered.
+    // A request still waiting for the portal is withdrawn, and one waiting for
+    // the desktop given up (its helper program ended), never answered.
     ~LinuxPlatform() override {
         for (const auto& waiting : portal_requests_) {
             if (auto request = waiting.lock()) request->abandon();
+        }
+        for (const auto& waiting : desktop_waits_) {
+            if (auto wait = waiting.lock()) wait->abandon();
         }
     }
 
@@ -49,26 +53,34 @@ public:
         return write_file_atomically(std::string(path), bytes);
     }
 
-    // The portal first; where none answers, GNOME's background settings.
+    // The portal first; where none answers, the desktop's own setting.
     void set_wallpaper(std::string_view path, std::function<void(Status)> done) override {
         std::erase_if(portal_requests_, [](const auto& request) { return request.expired(); });
-        auto request = PortalWallpaperRequest::start(window_, std::string(path), portal_bound_,
-                                                     [file = std::string(path), done = std::move(done)](
-                                                         const Status& portal) { done(after_portal(portal, file)); });
+        auto request = PortalWallpaperRequest::start(
+            window_, std::string(path), bounds_.portal,
+            [this, file = std::string(path), done = std::move(done)](const Status& portal) mutable {
+                after_portal(portal, file, std::move(done));
+            });
         if (request) portal_requests_.push_back(request);
     }
 
 private:
-    static Status after_portal(const Status& portal, const std::string& file) {
-        if (portal || portal.error_kind() != ErrorKind::unavailable) return portal;
+    void after_portal(const Status& portal, const std::string& file, std::function<void(Status)> done) {
+        if (portal || portal.error_kind() != ErrorKind::unavailable) {
+            done(portal);
+            return;
+        }
+        std::erase_if(desktop_waits_, [](const auto& wait) { return wait.expired(); });
         const gchar* desktop = g_getenv("XDG_CURRENT_DESKTOP");
-        return set_wallpaper_for_desktop(desktop ? desktop : "", file);
+        auto wait = set_wallpaper_for_desktop(desktop ? desktop : "", file, bounds_.desktop, std::move(done));
+        if (wait) desktop_waits_.push_back(wait);
     }
 
     GtkWindow* window_;
     UserFolders folders_;
-    std::chrono::milliseconds portal_bound_;
+    WallpaperBounds bounds_;
     std::vector<std::weak_ptr<PortalWallpaperRequest>> portal_requests_;
+    std::vector<std::weak_ptr<DesktopWait>> desktop_waits_;
 };
 
 }  // namespace
@@ -77,9 +89,8 @@ std::unique_ptr<Platform> make_linux_platform(GtkWindow* window) {
     return make_linux_platform(window, desktop_user_folders());
 }
 
-std::unique_ptr<Platform> make_linux_platform(GtkWindow* window, UserFolders folders,
-                                              std::chrono::milliseconds portal_bound) {
-    return std::make_unique<LinuxPlatform>(window, std::move(folders), portal_bound);
+std::unique_ptr<Platform> make_linux_platform(GtkWindow* window, UserFolders folders, WallpaperBounds bounds) {
+    return std::make_unique<LinuxPlatform>(window, std::move(folders), bounds);
 }
 
 }  // namespace kavio

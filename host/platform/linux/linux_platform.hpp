@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "commands/platform.hpp"
+#include "platform/linux/desktop_wait.hpp"
 #include "platform/linux/portal_wallpaper.hpp"
 #include "platform/linux/user_folders.hpp"
 
@@ -16,9 +17,14 @@ namespace kavio {
 // parent named to the desktop's dialogs.
 std::unique_ptr<Platform> make_linux_platform(GtkWindow* window);
 
-// The same with the given folders, and how long a wallpaper request may wait
-// for the desktop portal's answer.
-std::unique_ptr<Platform> make_linux_platform(GtkWindow* window, UserFolders folders,
-                                              std::chrono::milliseconds portal_bound = kPortalAnswerBound);
+// How long a wallpaper request may wait: for the desktop portal's answer, and
+// then for the desktop's own setting where no portal answered.
+struct WallpaperBounds {
+    std::chrono::milliseconds portal = kPortalAnswerBound;
+    std::chrono::milliseconds desktop = kDesktopAnswerBound;
+};
+
+// The same with the given folders and bounds.
+std::unique_ptr<Platform> make_linux_platform(GtkWindow* window, UserFolders folders, WallpaperBounds bounds = {});
 
 }  // namespace kavio

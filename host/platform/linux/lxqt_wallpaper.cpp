@@ -1,24 +1,45 @@
 #include "platform/linux/lxqt_wallpaper.hpp"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "platform/linux/glib_handles.hpp"
 
 namespace kavio {
 
-Status set_lxqt_wallpaper(const std::string& path) {
-    const gchar* argv[] = {"pcmanfm-qt", "--set-wallpaper", path.c_str(), nullptr};
-    gint status = 0;
+void set_lxqt_wallpaper(const std::string& path, const std::shared_ptr<DesktopWait>& wait) {
+    GObjectHandle<GSubprocessLauncher> launcher(g_subprocess_launcher_new(
+        static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_SILENCE | G_SUBPROCESS_FLAGS_STDERR_SILENCE)));
+    // A group of its own: whatever the command starts in turn ends with it.
+    g_subprocess_launcher_set_child_setup(
+        launcher.get(), [](gpointer) { ::setpgid(0, 0); }, nullptr, nullptr);
     GErrorHandle error;
-    if (!g_spawn_sync(
-            nullptr, const_cast<gchar**>(argv), nullptr,
-            static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
-            nullptr, nullptr, nullptr, nullptr, &status, error.put())) {
-        return Error{"Could not set the wallpaper: LXQt's desktop (pcmanfm-qt) cannot be started: " +
-                     error_message(error)};
+    GObjectHandle<GSubprocess> command(g_subprocess_launcher_spawn(launcher.get(), error.put(), "pcmanfm-qt",
+                                                                   "--set-wallpaper", path.c_str(), nullptr));
+    if (!command) {
+        wait->finish(Error{"Could not set the wallpaper: LXQt's desktop (pcmanfm-qt) cannot be started: " +
+                           error_message(error)});
+        return;
     }
-    if (!g_spawn_check_wait_status(status, error.put())) {
-        return Error{"Could not set the wallpaper: pcmanfm-qt refused it: " + error_message(error)};
-    }
-    return ok();
+    // No identifier once the command has already ended and been reaped.
+    if (const gchar* pid = g_subprocess_get_identifier(command.get())) wait->own_process_group(std::atoi(pid));
+    wait->set_late_text(not_confirmed_text("LXQt's desktop (pcmanfm-qt)", path));
+    g_subprocess_wait_check_async(
+        command.get(), wait->cancellable(),
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            const std::unique_ptr<std::shared_ptr<DesktopWait>> wait(static_cast<std::shared_ptr<DesktopWait>*>(data));
+            GErrorHandle failed;
+            const bool exited_well = g_subprocess_wait_check_finish(G_SUBPROCESS(source), result, failed.put());
+            if ((*wait)->finished()) return;
+            (*wait)->helper_ended();
+            if (exited_well) {
+                (*wait)->finish(ok());
+            } else {
+                (*wait)->finish(Error{"Could not set the wallpaper: pcmanfm-qt refused it: " + error_message(failed)});
+            }
+        },
+        new std::shared_ptr<DesktopWait>(wait));
 }
 
 }  // namespace kavio

@@ -6,9 +6,12 @@
 
 namespace kavio {
 
-Status set_plasma_wallpaper(const std::string& path) {
+void set_plasma_wallpaper(const std::string& path, const std::shared_ptr<DesktopWait>& wait) {
     GText uri(g_filename_to_uri(path.c_str(), nullptr, nullptr));
-    if (!uri) return Error{"The file name cannot be written as a URI: " + path};
+    if (!uri) {
+        wait->finish(Error{"The file name cannot be written as a URI: " + path});
+        return;
+    }
     // The address goes into the script as a quoted JSON string, so no file
     // name can change what the script does.
     const std::string script =
@@ -19,12 +22,19 @@ Status set_plasma_wallpaper(const std::string& path) {
         json_quote(uri.get()) +
         ");\n"
         "});\n";
-    auto answered = call_session_service("org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript",
-                                         g_variant_new("(s)", script.c_str()), "(s)");
-    if (!answered) {
-        return Error{"Could not set the wallpaper: the Plasma shell cannot be reached: " + answered.error()};
-    }
-    return ok();
+    // Sent at once: from here on the shell may apply it whether or not it answers.
+    wait->set_late_text(not_confirmed_text("the Plasma shell", path));
+    call_session_service(
+        "org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript",
+        g_variant_new("(s)", script.c_str()), "(s)", wait->cancellable(),
+        [wait](const Result<GVariantHandle>& answered) {
+            if (answered) {
+                wait->finish(ok());
+            } else {
+                wait->finish(
+                    Error{"Could not set the wallpaper: the Plasma shell cannot be reached: " + answered.error()});
+            }
+        });
 }
 
 }  // namespace kavio

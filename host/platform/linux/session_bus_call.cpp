@@ -1,22 +1,34 @@
 #include "platform/linux/session_bus_call.hpp"
 
+#include <memory>
+
 namespace kavio {
 
-constexpr int kCallTimeoutMs = 5000;
-
-Result<GVariantHandle> call_session_service(const char* service, const char* object, const char* interface,
-                                            const char* method, GVariant* parameters, const char* reply_type) {
+void call_session_service(const char* service, const char* object, const char* interface, const char* method,
+                          GVariant* parameters, const char* reply_type, GCancellable* cancellable,
+                          SessionBusReply answered) {
     GErrorHandle error;
     GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, error.put()));
     if (!bus) {
         g_variant_unref(g_variant_ref_sink(parameters));
-        return Error{error_message(error)};
+        answered(Error{error_message(error)});
+        return;
     }
-    GVariantHandle reply(g_dbus_connection_call_sync(bus.get(), service, object, interface, method, parameters,
-                                                     G_VARIANT_TYPE(reply_type), G_DBUS_CALL_FLAGS_NO_AUTO_START,
-                                                     kCallTimeoutMs, nullptr, error.put()));
-    if (!reply) return Error{error_message(error)};
-    return reply;
+    g_dbus_connection_call(
+        bus.get(), service, object, interface, method, parameters, G_VARIANT_TYPE(reply_type),
+        G_DBUS_CALL_FLAGS_NO_AUTO_START, G_MAXINT, cancellable,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            const std::unique_ptr<SessionBusReply> reply_to(static_cast<SessionBusReply*>(data));
+            GErrorHandle failed;
+            GVariantHandle reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, failed.put()));
+            if (g_error_matches(failed.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
+            if (reply) {
+                (*reply_to)(std::move(reply));
+            } else {
+                (*reply_to)(Error{error_message(failed)});
+            }
+        },
+        new SessionBusReply(std::move(answered)));
 }
 
 }  // namespace kavio

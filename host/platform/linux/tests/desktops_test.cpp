@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <mutex>
-#include <thread>
 
 #include "platform/linux/linux_platform.hpp"
 #include "platform/linux/tests/command_call.hpp"
 #include "platform/linux/tests/private_session_bus.hpp"
+#include "platform/linux/tests/stand_in_service.hpp"
 #include "platform/linux/tests/temp_folder.hpp"
 
 namespace kavio {
@@ -21,74 +20,9 @@ using test_support::TempFolder;
 
 TempFolder* scratch;
 
-// Owns org.kde.plasmashell and records every script it is asked to run.
-class FakePlasmaShell {
-public:
-    FakePlasmaShell() : context_(g_main_context_new()), loop_(g_main_loop_new(context_.get(), FALSE)) {
-        g_main_context_push_thread_default(context_.get());
-        connection_.reset(g_dbus_connection_new_for_address_sync(
-            g_getenv("DBUS_SESSION_BUS_ADDRESS"),
-            static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-            nullptr, nullptr, nullptr));
-        GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(
-            "<node><interface name='org.kde.PlasmaShell'><method name='evaluateScript'>"
-            "<arg type='s' direction='in'/><arg type='s' direction='out'/></method></interface></node>",
-            nullptr);
-        static const GDBusInterfaceVTable vtable = {
-            [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
-               GDBusMethodInvocation* invocation, gpointer self) {
-                const gchar* script = nullptr;
-                g_variant_get(parameters, "(&s)", &script);
-                auto& shell = *static_cast<FakePlasmaShell*>(self);
-                std::lock_guard lock(shell.mutex_);
-                shell.scripts_.emplace_back(script);
-                g_dbus_method_invocation_return_value(invocation, g_variant_new("(s)", ""));
-            },
-            nullptr,
-            nullptr,
-            {}};
-        g_dbus_connection_register_object(connection_.get(), "/PlasmaShell", node->interfaces[0], &vtable, this,
-                                          nullptr, nullptr);
-        g_dbus_node_info_unref(node);
-        g_variant_unref(g_dbus_connection_call_sync(
-            connection_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-            g_variant_new("(su)", "org.kde.plasmashell", 4u), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr));
-        g_main_context_pop_thread_default(context_.get());
-        thread_ = std::thread([this] {
-            g_main_context_push_thread_default(context_.get());
-            g_main_loop_run(loop_);
-            g_main_context_pop_thread_default(context_.get());
-        });
-    }
-    ~FakePlasmaShell() {
-        GSource* quit = g_idle_source_new();
-        g_source_set_callback(
-            quit,
-            [](gpointer loop) {
-                g_main_loop_quit(static_cast<GMainLoop*>(loop));
-                return G_SOURCE_REMOVE;
-            },
-            loop_, nullptr);
-        g_source_attach(quit, context_.get());
-        g_source_unref(quit);
-        thread_.join();
-        g_dbus_connection_close_sync(connection_.get(), nullptr, nullptr);
-        g_main_loop_unref(loop_);
-    }
-    std::vector<std::string> scripts() {
-        std::lock_guard lock(mutex_);
-        return scripts_;
-    }
-
-private:
-    GMainContextHandle context_;
-    GMainLoop* loop_;
-    GObjectHandle<GDBusConnection> connection_;
-    std::mutex mutex_;
-    std::vector<std::string> scripts_;
-    std::thread thread_;
-};
+constexpr const char* kPlasmaShell = R"(<node><interface name='org.kde.PlasmaShell'>
+  <method name='evaluateScript'><arg type='s' direction='in'/><arg type='s' direction='out'/></method>
+</interface></node>)";
 
 std::string setting(const char* schema, const char* key) {
     GObjectHandle<GSettings> settings(g_settings_new(schema));
@@ -124,7 +58,8 @@ TEST(Desktops, EachDesktopGetsThePictureThroughItsOwnSetting) {
     set_xfce_property("/backdrop/screen0/monitor0/workspace0/last-image", g_variant_new_string("/old.png"));
     set_xfce_property("/backdrop/screen0/monitorHDMI-1/workspace1/last-image", g_variant_new_string("/old.png"));
     set_xfce_property("/backdrop/screen0/monitor0/workspace0/image-style", g_variant_new_int32(5));
-    FakePlasmaShell plasma;
+    test_support::StandInService plasma("org.kde.plasmashell", "/PlasmaShell", kPlasmaShell,
+                                        [](const auto&) { return g_variant_new("(s)", ""); });
     const std::string bin = *scratch / "bin";
     std::filesystem::create_directory(bin);
     const std::string lxqt_log = *scratch / "pcmanfm-qt.log";
@@ -155,9 +90,10 @@ TEST(Desktops, EachDesktopGetsThePictureThroughItsOwnSetting) {
          }},
         {"KDE", old_path, "",
          [&] {
-             ASSERT_EQ(plasma.scripts().size(), 1u);
-             EXPECT_NE(plasma.scripts()[0].find("writeConfig('Image', \"" + uri_of(picture) + "\")"), std::string::npos)
-                 << plasma.scripts()[0];
+             ASSERT_EQ(plasma.calls().size(), 1u);
+             const std::string script = plasma.calls()[0];
+             EXPECT_NE(script.find("writeConfig('Image', \\\"" + uri_of(picture) + "\\\")"), std::string::npos)
+                 << script;
          }},
         {"LXQt", bin + ":" + old_path, "",
          [&] {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace kavio::test_support {
 namespace {
@@ -101,59 +100,7 @@ const GDBusInterfaceVTable kVTable = {on_method_call, nullptr, nullptr, {}};
 FakePortal::FakePortal(std::uint32_t response, Serves serves, Answers answers)
     : response_(response),
       answers_(answers),
-      context_(g_main_context_new()),
-      loop_(g_main_loop_new(context_.get(), FALSE)) {
-    // Everything is set up with the portal's context as the default, so its
-    // calls are dispatched on the portal's thread.
-    g_main_context_push_thread_default(context_.get());
-    GError* error = nullptr;
-    const gchar* address = g_getenv("DBUS_SESSION_BUS_ADDRESS");
-    connection_.reset(g_dbus_connection_new_for_address_sync(
-        address ? address : "",
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &error));
-    if (connection_ && serves == Serves::wallpaper) {
-        GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kWallpaperInterface, nullptr);
-        registration_ = g_dbus_connection_register_object(connection_.get(), kPortalPath, node->interfaces[0], &kVTable,
-                                                          this, nullptr, nullptr);
-        g_dbus_node_info_unref(node);
-    }
-    GVariant* owned = connection_ ? g_dbus_connection_call_sync(
-                                        connection_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                        "org.freedesktop.DBus", "RequestName", g_variant_new("(su)", kPortalName, 4u),
-                                        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error)
-                                  : nullptr;
-    g_main_context_pop_thread_default(context_.get());
-    if (!owned) throw std::runtime_error("fake portal: " + error_message(GErrorHandle(error)));
-    g_variant_unref(owned);
-
-    thread_ = std::thread([this] {
-        g_main_context_push_thread_default(context_.get());
-        g_main_loop_run(loop_);
-        g_main_context_pop_thread_default(context_.get());
-    });
-}
-
-FakePortal::~FakePortal() {
-    // An idle source rather than g_main_context_invoke, which would run the
-    // quit right here if the portal's thread had not yet started its loop.
-    GSource* quit = g_idle_source_new();
-    g_source_set_callback(
-        quit,
-        [](gpointer loop) {
-            g_main_loop_quit(static_cast<GMainLoop*>(loop));
-            return G_SOURCE_REMOVE;
-        },
-        loop_, nullptr);
-    g_source_attach(quit, context_.get());
-    g_source_unref(quit);
-    thread_.join();
-    if (registration_) g_dbus_connection_unregister_object(connection_.get(), registration_);
-    // Closing the connection gives up the portal's name.
-    g_dbus_connection_close_sync(connection_.get(), nullptr, nullptr);
-    g_main_loop_unref(loop_);
-}
+      served_(kPortalName, kPortalPath, serves == Serves::wallpaper ? kWallpaperInterface : nullptr, &kVTable, this) {}
 
 std::vector<WallpaperRequest> FakePortal::requests() const {
     std::lock_guard lock(mutex_);

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/linux/glib_handles.hpp"
+#include "platform/linux/tests/served_name.hpp"
 
 namespace kavio::test_support {
 
@@ -38,7 +38,6 @@ public:
     // 2 other failure).
     explicit FakePortal(std::uint32_t response = 0, Serves serves = Serves::wallpaper,
                         Answers answers = Answers::at_once);
-    ~FakePortal();
     FakePortal(const FakePortal&) = delete;
     FakePortal& operator=(const FakePortal&) = delete;
 
@@ -58,13 +57,8 @@ private:
     mutable std::mutex mutex_;
     std::vector<WallpaperRequest> requests_;
 
-    // The portal answers on a thread of its own, so that the code under test
-    // can wait for it the way it waits for a real portal.
-    GMainContextHandle context_;
-    GMainLoop* loop_;
-    GObjectHandle<GDBusConnection> connection_;
-    guint registration_ = 0;
-    std::thread thread_;
+    // Last, so that the thread that calls into the members above stops first.
+    ServedName served_;
 };
 
 }  // namespace kavio::test_support

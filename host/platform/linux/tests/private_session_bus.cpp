@@ -35,6 +35,10 @@ PrivateSessionBus::PrivateSessionBus() {
 }
 
 PrivateSessionBus::~PrivateSessionBus() {
+    // This process's connection would otherwise end it with SIGTERM when it
+    // sees the daemon go.
+    GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    if (bus) g_dbus_connection_set_exit_on_close(bus.get(), FALSE);
     g_subprocess_force_exit(daemon_.get());
     g_subprocess_wait(daemon_.get(), nullptr, nullptr);
 }

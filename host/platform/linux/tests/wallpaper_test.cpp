@@ -125,7 +125,8 @@ TEST_F(Wallpaper, APortalThatDoesNotAnswerIsGivenUpWhileTheLoopRunsOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         FakePortal portal(0, FakePortal::Serves::wallpaper, c.answers);
-        auto platform = make_linux_platform(nullptr, UserFolders{home_ / "Downloads", home_ / ".cache"}, c.bound);
+        auto platform = make_linux_platform(nullptr, UserFolders{home_ / "Downloads", home_ / ".cache"},
+                                            {.portal = c.bound});
         int ticks = 0;  // the window's own events go on meanwhile
         const guint ticker = g_timeout_add(
             20, [](gpointer count) -> gboolean { return ++*static_cast<int*>(count) > 0; }, &ticks);
@@ -148,7 +149,7 @@ TEST_F(Wallpaper, APortalThatDoesNotAnswerIsGivenUpWhileTheLoopRunsOn) {
 
 TEST_F(Wallpaper, APlatformClosedWhileThePortalIsAskedNeverAnswers) {
     FakePortal portal(0, FakePortal::Serves::wallpaper, FakePortal::Answers::never);
-    auto platform = make_linux_platform(nullptr, UserFolders{home_ / "Downloads", home_ / ".cache"}, 300ms);
+    auto platform = make_linux_platform(nullptr, UserFolders{home_ / "Downloads", home_ / ".cache"}, {.portal = 300ms});
     bool settled = false;
     dispatch_call(make_command_dispatcher(*platform), "set_wallpaper", R"({"bytes":[1,2,3],"filename":"kavio-x.png"})",
                   Responder([&](bool, const std::string&) { settled = true; }));

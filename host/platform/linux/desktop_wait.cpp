@@ -1,0 +1,59 @@
+#include "platform/linux/desktop_wait.hpp"
+
+#include <signal.h>
+
+#include <utility>
+
+namespace kavio {
+
+DesktopWait::DesktopWait(std::string late, Done done) : late_(std::move(late)), done_(std::move(done)) {}
+
+std::shared_ptr<DesktopWait> DesktopWait::start(std::chrono::milliseconds bound, std::string late, Done done) {
+    std::shared_ptr<DesktopWait> wait(new DesktopWait(std::move(late), std::move(done)));
+    wait->keep_ = wait;
+    wait->bound_ = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(bound.count()), &DesktopWait::on_bound,
+                                      new std::weak_ptr<DesktopWait>(wait),
+                                      [](gpointer self) { delete static_cast<std::weak_ptr<DesktopWait>*>(self); });
+    return wait;
+}
+
+DesktopWait::~DesktopWait() { end(); }
+
+gboolean DesktopWait::on_bound(gpointer self) {
+    if (auto wait = static_cast<std::weak_ptr<DesktopWait>*>(self)->lock()) {
+        wait->bound_ = 0;  // this source ends with this call
+        wait->finish(Error{wait->late_});
+    }
+    return G_SOURCE_REMOVE;
+}
+
+void DesktopWait::finish(Status outcome) {
+    if (finished_) return;
+    const auto keep = std::move(keep_);  // alive until `done` has returned
+    end();
+    if (Done done = std::move(done_)) done(std::move(outcome));
+}
+
+void DesktopWait::abandon() {
+    done_ = nullptr;
+    finish(ok());
+}
+
+void DesktopWait::end() {
+    finished_ = true;
+    if (bound_) g_source_remove(std::exchange(bound_, 0));
+    if (helper_group_ > 0) ::kill(-std::exchange(helper_group_, 0), SIGKILL);
+    g_cancellable_cancel(cancellable_.get());
+}
+
+std::string no_answer_text(std::string_view who, std::string_view path) {
+    return "Could not set the wallpaper: " + std::string(who) + " did not answer in time; the picture was saved as " +
+           std::string(path);
+}
+
+std::string not_confirmed_text(std::string_view who, std::string_view path) {
+    return "The wallpaper is not confirmed: " + std::string(who) +
+           " did not answer in time; the picture was saved as " + std::string(path);
+}
+
+}  // namespace kavio

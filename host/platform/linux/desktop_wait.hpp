@@ -1,0 +1,72 @@
+// One wait for a desktop's own wallpaper setting, after the portal: the desktop
+// answers from the main loop, so the window goes on painting and closing.
+#pragma once
+
+#include <gio/gio.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/result.hpp"
+#include "platform/linux/glib_handles.hpp"
+
+namespace kavio {
+
+// How long the desktop's own road may take, all of its steps together. A
+// settings service or desktop shell that is running answers in milliseconds,
+// and pcmanfm-qt hands the picture to its desktop within a second or two;
+// ten seconds leave a loaded machine plenty while a person still sees
+// "Aplicando..." as work, not as a hang. D-Bus's own 25 s default would be
+// the longer wait.
+inline constexpr std::chrono::milliseconds kDesktopAnswerBound = std::chrono::seconds(10);
+
+class DesktopWait : public std::enable_shared_from_this<DesktopWait> {
+public:
+    using Done = std::function<void(Status)>;
+
+    // Starts the bound. `late` is the text the wait ends with should the bound
+    // pass before the road has finished; the road updates it as it goes.
+    static std::shared_ptr<DesktopWait> start(std::chrono::milliseconds bound, std::string late, Done done);
+    ~DesktopWait();
+    DesktopWait(const DesktopWait&) = delete;
+    DesktopWait& operator=(const DesktopWait&) = delete;
+
+    // Ends the wait with the road's outcome; only the first ending counts.
+    void finish(Status outcome);
+    // Ends the wait unanswered (the window has closed).
+    void abandon();
+    bool finished() const { return finished_; }
+
+    void set_late_text(std::string late) { late_ = std::move(late); }
+    // Cancelled when the wait ends, so every call still out returns at once.
+    GCancellable* cancellable() const { return cancellable_.get(); }
+    // A helper program started in a process group of its own: the whole group
+    // is killed when the wait ends before it has, so nothing of it outlives the
+    // wait or the program.
+    void own_process_group(GPid leader) { helper_group_ = leader; }
+    void helper_ended() { helper_group_ = 0; }
+
+private:
+    DesktopWait(std::string late, Done done);
+    static gboolean on_bound(gpointer self);
+    void end();
+
+    std::string late_;
+    Done done_;
+    GObjectHandle<GCancellable> cancellable_{g_cancellable_new()};
+    std::shared_ptr<DesktopWait> keep_;  // the wait keeps itself until it ends
+    guint bound_ = 0;
+    GPid helper_group_ = 0;
+    bool finished_ = false;
+};
+
+// What a wait ends with when the bound passes: before `who` (the desktop's
+// service or program, named) was asked to change anything, and after, when
+// the change may still be applied.
+std::string no_answer_text(std::string_view who, std::string_view path);
+std::string not_confirmed_text(std::string_view who, std::string_view path);
+
+}  // namespace kavio
