@@ -3,6 +3,7 @@
 #include <glib/gstdio.h>
 
 #include <filesystem>
+#include <utility>
 
 namespace kavio::e2e {
 
@@ -23,17 +24,40 @@ void HostTest::SetUp() {
     ASSERT_TRUE(shell.ok()) << shell.error();
     shell_ = std::move(*shell);
     shell_->show();
-    // Alerts are recorded and dismissed, so no test waits on a modal dialog.
-    g_signal_connect(view(), "script-dialog",
-                     G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog* dialog, gpointer self) -> gboolean {
-                         auto* test = static_cast<HostTest*>(self);
-                         test->dialogs_.emplace_back(webkit_script_dialog_get_message(dialog));
-                         return TRUE;
-                     }),
-                     this);
+    // Alerts are recorded (a hook sees them before the shell shows them) and,
+    // unless a test answers them itself, answered once shown, so no page's
+    // script waits on a dialog.
+    dialog_hook_ = g_signal_add_emission_hook(g_signal_lookup("script-dialog", WEBKIT_TYPE_WEB_VIEW), 0,
+                                              &HostTest::on_script_dialog, this, nullptr);
 }
 
-void HostTest::TearDown() { shell_.reset(); }
+void HostTest::TearDown() {
+    g_signal_remove_emission_hook(g_signal_lookup("script-dialog", WEBKIT_TYPE_WEB_VIEW), dialog_hook_);
+    if (answering_) g_source_remove(std::exchange(answering_, 0));
+    shell_.reset();
+}
+
+gboolean HostTest::on_script_dialog(GSignalInvocationHint*, guint, const GValue* values, gpointer self) {
+    auto* test = static_cast<HostTest*>(self);
+    auto* dialog = static_cast<WebKitScriptDialog*>(g_value_get_boxed(&values[1]));
+    test->dialogs_.emplace_back(webkit_script_dialog_get_message(dialog));
+    if (test->answer_dialogs_ && !test->answering_) test->answering_ = g_idle_add(&HostTest::answer_open_dialogs, self);
+    return TRUE;  // stays for the next one
+}
+
+gboolean HostTest::answer_open_dialogs(gpointer self) {
+    auto* test = static_cast<HostTest*>(self);
+    test->answering_ = 0;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next) {
+        if (GTK_IS_MESSAGE_DIALOG(item->data) &&
+            gtk_window_get_transient_for(GTK_WINDOW(item->data)) == test->window()) {
+            gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_OK);
+        }
+    }
+    g_list_free(windows);
+    return G_SOURCE_REMOVE;
+}
 
 void HostTest::open(std::string_view relative, std::string_view ready) {
     ASSERT_TRUE(load(view(), app_uri(relative))) << "page " << relative << " did not load";

@@ -43,9 +43,15 @@ protected:
     ScratchDir storage_;
     std::vector<std::string> opened_externally_;
     std::vector<std::string> dialogs_;  // texts of alerts the pages showed
+    bool answer_dialogs_ = true;        // press "OK" in each as soon as it shows
 
 private:
+    static gboolean on_script_dialog(GSignalInvocationHint*, guint, const GValue* values, gpointer self);
+    static gboolean answer_open_dialogs(gpointer self);
+
     std::unique_ptr<Shell> shell_;
+    gulong dialog_hook_ = 0;
+    guint answering_ = 0;  // the pending answer to dialogs just shown
 };
 
 }  // namespace kavio::e2e

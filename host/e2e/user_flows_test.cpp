@@ -303,6 +303,61 @@ TEST_F(UserFlows, FailingPortalShowsTheCommandsErrorAndReenablesAtOnce) {
     }
 }
 
+// The program's own message dialog over `window`, when one is up.
+GtkWidget* open_dialog(GtkWindow* window) {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item && !found; item = item->next) {
+        if (GTK_IS_MESSAGE_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)) &&
+            gtk_window_get_transient_for(GTK_WINDOW(item->data)) == window) {
+            found = GTK_WIDGET(item->data);
+        }
+    }
+    g_list_free(windows);
+    return found;
+}
+
+TEST_F(UserFlows, AFailureShowsInTheProgramsOwnDialogWhichEnterCloses) {
+    answer_dialogs_ = false;
+    clear_folders();
+    g_setenv("XDG_CURRENT_DESKTOP", "GNOME", TRUE);  // and settings in memory only: no road is left
+    open(kViewer, kViewerReady);
+    watch_button("btnSetWallpaper");
+    press("btnSetWallpaper");
+
+    GtkWidget* dialog = nullptr;
+    ASSERT_TRUE(run_until([&] { return (dialog = open_dialog(window())) != nullptr; }, 60s));
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), "KAVIO");
+    EXPECT_TRUE(gtk_window_get_modal(GTK_WINDOW(dialog)));
+    gchar* text = nullptr;
+    g_object_get(dialog, "text", &text, nullptr);
+    EXPECT_STREQ(text,
+                 "Erro: Could not set the wallpaper: no desktop portal answered and no GNOME background settings are "
+                 "available");
+    g_free(text);
+    GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(ok)), "OK");
+    EXPECT_EQ(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL), nullptr);
+    run_for(300ms);
+    GdkPixbuf* shown = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), 0, 0, kWindowWidth, kWindowHeight);
+    fs::create_directories(KAVIO_ARTIFACTS_DIR);
+    gdk_pixbuf_save(shown, KAVIO_ARTIFACTS_DIR "/alert-dialog-linux.png", "png", nullptr, nullptr);
+    g_object_unref(shown);
+
+    // A window manager gives the new dialog the keyboard; this display has none.
+    gtk_window_present(GTK_WINDOW(dialog));
+    run_for(200ms);
+    const gchar* argv[] = {"xdotool", "key", "Return", nullptr};
+    ASSERT_TRUE(g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(run_until([&] { return open_dialog(window()) == nullptr; }, 5s));
+    EXPECT_TRUE(
+        wait_for("document.getElementById('btnSetWallpaper').textContent.trim() === 'Definir Papel de Parede'"));
+    EXPECT_EQ(button_states(), R"(["Definir Papel de Parede","[disabled] Aplicando...","Definir Papel de Parede"])");
+    g_unsetenv("XDG_CURRENT_DESKTOP");
+}
+
 // The window as the X server shows it.
 GdkPixbuf* capture(GtkWindow* window) {
     GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window));

@@ -9,6 +9,7 @@
 #include "core/navigation_policy.hpp"
 #include "linux/app_identity.hpp"
 #include "linux/page_scripts.hpp"
+#include "linux/script_dialogs.hpp"
 #include "linux/window_icon.hpp"
 #include "platform/linux/glib_handles.hpp"
 
@@ -124,6 +125,7 @@ Status Shell::build() {
     gtk_window_set_resizable(window, TRUE);
     set_window_icon(window);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+    present_script_dialogs(view_, window);
     return ok();
 }
 
