@@ -1,3 +1,7 @@
+#include <windows.h>
+
+#include <psapi.h>
+
 #include <cwctype>
 #include <string_view>
 
@@ -46,6 +50,22 @@ std::string read_all(IStream* stream) {
 }
 
 const char* who(bool by_user) { return by_user ? "user" : "page"; }
+
+// Messages longer than this are logged by their length.
+constexpr std::size_t kLoggedMessage = 4096;
+
+// The process's working set now and at its highest so far, in bytes.
+struct Usage {
+    SIZE_T now = 0;
+    SIZE_T peak = 0;
+};
+
+Usage usage() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return {};
+    return {counters.WorkingSetSize, counters.PeakWorkingSetSize};
+}
 
 }  // namespace
 
@@ -107,9 +127,21 @@ void View::request(const std::wstring& uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT co
 }
 
 void View::send_message(const std::wstring& source, const std::wstring& json) {
-    record({"message", utf8(source), utf8(json)});
+    // A picture's megabytes are left out of the log: their copies would
+    // outgrow what the shell's handler takes.
+    record({"message", utf8(source), json.size() <= kLoggedMessage ? utf8(json) : number(json.size()) + " characters"});
     const auto args = make<MessageArgs>(source, json);
+    const Usage before = usage();
+    LARGE_INTEGER start{}, end{}, frequency{};
+    QueryPerformanceCounter(&start);
     message_received_.raise(static_cast<ICoreWebView2*>(this), args.get());
+    QueryPerformanceCounter(&end);
+    QueryPerformanceFrequency(&frequency);
+    const Usage after = usage();
+    // How long the shell's handler took, and how far it raised the peak above what the process held before.
+    record({"message-handled", number((end.QuadPart - start.QuadPart) * 1'000'000 / frequency.QuadPart),
+            number(static_cast<long long>(before.peak)), number(static_cast<long long>(before.now)),
+            number(static_cast<long long>(after.peak))});
 }
 
 bool View::filtered(const std::wstring& uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) const {
