@@ -34,7 +34,7 @@ function pictureBytes() {
 // The message the start script posts for hostBridge.invoke('save_wallpaper', args),
 // as the runtime hands it to the shell.
 function callMessage(args) {
-  return JSON.stringify({ id: 1, command: 'save_wallpaper', args: JSON.stringify(args) });
+  return JSON.stringify({ id: 1, command: 'save_wallpaper', args });
 }
 
 const wine = path.join(BUILD, 'wine');

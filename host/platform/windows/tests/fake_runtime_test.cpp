@@ -63,11 +63,11 @@ std::string web_file(std::string_view key) {
 }
 
 // The page's message for hostBridge.invoke(command, args), as the start
-// script posts it and the runtime hands it over: JSON with the arguments as
-// the page's own JSON text.
+// script posts it and the runtime hands it over: JSON with the argument
+// object in it.
 std::string call_message(int id, std::string_view command, std::string_view args_json) {
     return "{\"id\":" + std::to_string(id) + ",\"command\":" + kavio::json_quote(command) +
-           ",\"args\":" + kavio::json_quote(args_json) + "}";
+           ",\"args\":" + std::string(args_json) + "}";
 }
 
 std::string picture_args(const std::string& bytes, std::string_view filename) {
@@ -493,7 +493,7 @@ TEST(FakeRuntime, PagesOfOtherOriginsAndMessagesThatAreNoCallsRunNothing) {
     const std::string unanswerable = "kavio-fake-runtime-unanswerable-" + tag + ".png";
     paths.push_back(downloads / unanswerable);
     steps.push_back("message kavio://app/index.html {\"id\":\"7\",\"command\":\"save_wallpaper\",\"args\":" +
-                    kavio::json_quote(picture_args("\x89PNG", unanswerable)) + "}");
+                    picture_args("\x89PNG", unanswerable) + "}");
     steps.push_back("message kavio://app/index.html \"save_wallpaper\"");
     steps.push_back("message kavio://app/index.html {\"id\":8");
     // A foreign page's drag request.
