@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/windows/shell/page_background.hpp"
 #include "platform/windows/win32_error.hpp"
 
 namespace kavio {
@@ -17,6 +18,8 @@ constexpr WORD kIconId = 32512;
 
 Status register_class(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW window_class{};
+    // Registered once a process: the class owns its brush from then on.
+    if (GetClassInfoExW(instance, kClassName, &window_class)) return ok();
     window_class.cbSize = sizeof window_class;
     window_class.lpfnWndProc = procedure;
     window_class.hInstance = instance;
@@ -25,10 +28,13 @@ Status register_class(HINSTANCE instance, WNDPROC procedure) {
                                                          GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                                                          LR_DEFAULTCOLOR));
     window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    // Dark, as the pages are, until the web view has painted.
+    window_class.hbrBackground = CreateSolidBrush(kPageBackground);
     window_class.lpszClassName = kClassName;
-    if (!RegisterClassExW(&window_class) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        return Error{"cannot register the window class: " + last_win32_error_text()};
+    if (!RegisterClassExW(&window_class)) {
+        const std::string error = last_win32_error_text();
+        DeleteObject(window_class.hbrBackground);
+        return Error{"cannot register the window class: " + error};
     }
     return ok();
 }

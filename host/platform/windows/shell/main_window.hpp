@@ -15,8 +15,8 @@ public:
     // Called with the new client area whenever it changes size.
     using Resized = std::function<void(const RECT& client)>;
 
-    // A window titled "KAVIO" with the program's icon and a client area of
-    // 800 × 600 at 96 dpi, scaled for its monitor; not yet shown.
+    // A window titled "KAVIO" with the program's icon, a dark background and
+    // a client area of 800 × 600 at 96 dpi, scaled for its monitor; not yet shown.
     static Result<std::unique_ptr<MainWindow>> create(Resized resized);
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;

@@ -16,9 +16,11 @@
 #include "platform/windows/shell/hresult_text.hpp"
 #include "platform/windows/shell/main_window.hpp"
 #include "platform/windows/shell/navigation_guard.hpp"
+#include "platform/windows/shell/page_background.hpp"
 #include "platform/windows/shell/page_messages.hpp"
 #include "platform/windows/shell/startup_failure.hpp"
 #include "platform/windows/shell/user_data_folder.hpp"
+#include "platform/windows/shell/view_settings.hpp"
 #include "platform/windows/shell/web_view_creation.hpp"
 #include "platform/windows/shell/web_view_loader.hpp"
 #include "platform/windows/shell/windows_page_script.hpp"
@@ -78,15 +80,7 @@ private:
 
     Status set_up_view() {
         ICoreWebView2* view = web_view_.view.get();
-        ComPtr<ICoreWebView2Settings> settings;
-        if (SUCCEEDED(view->get_Settings(settings.put())) && kReleaseBuild) {
-            settings->put_AreDevToolsEnabled(FALSE);
-            settings->put_AreDefaultContextMenusEnabled(FALSE);
-        }
-        // Files dropped on the window do nothing (the view would open them).
-        if (auto droppable = web_view_.controller.query<ICoreWebView2Controller4>(IID_ICoreWebView2Controller4)) {
-            droppable->put_AllowExternalDrop(FALSE);
-        }
+        apply_view_settings(view, web_view_.controller.get());
         fit_web_view(window_->client_area());
         web_view_.controller->put_IsVisible(TRUE);
 
@@ -130,12 +124,6 @@ private:
         window_->close();
     }
 
-#ifdef NDEBUG
-    static constexpr bool kReleaseBuild = true;
-#else
-    static constexpr bool kReleaseBuild = false;
-#endif
-
     CallQueue calls_;
     std::unique_ptr<MainWindow> window_;
     WebView web_view_;
@@ -157,6 +145,7 @@ int run_web_view_shell(const Dispatcher& commands) {
     Result<std::wstring> user_data_folder = web_view_user_data_folder();
     if (!user_data_folder) return report_startup_failure(FailedStep::web_view, user_data_folder.error());
 
+    give_web_views_page_background();
     std::optional<Failure> failure = Session(commands).run(*loader, *user_data_folder);
     if (failure) return report_startup_failure(failure->step, failure->diagnostic);
     return 0;

@@ -244,18 +244,14 @@ TEST(FakeRuntime, StartsTheViewInTheWindowWithTheSchemeRegisteredBeforeTheFirstD
     std::snprintf(handle, sizeof handle, "%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
     EXPECT_EQ(log[find(log, {"controller"})][1], handle) << "the view sits in the program's window";
 
-    // The view set up: no developer tools, context menu or file drops in a
-    // release build, the whole client area, visible.
-    EXPECT_NE(find(log, {"setting", "AreDevToolsEnabled", "0"}), kNowhere) << text_of(log);
-    EXPECT_NE(find(log, {"setting", "AreDefaultContextMenusEnabled", "0"}), kNowhere) << text_of(log);
-    EXPECT_NE(find(log, {"external-drop", "0"}), kNowhere) << text_of(log);
-    EXPECT_EQ(find(log, {"external-drop", "1"}), kNowhere);
+    // The view set up: the whole client area, visible; the window dark behind it.
     const auto bounds = all(log, {"bounds"});
     ASSERT_FALSE(bounds.empty());
     EXPECT_TRUE(bounds.back().is({"bounds", "0", "0", std::to_string(client.right), std::to_string(client.bottom)}))
         << text_of(log);
     EXPECT_NE(find(log, {"visible", "1"}), kNowhere);
     EXPECT_EQ(find(log, {"visible", "0"}), kNowhere);
+    EXPECT_EQ(inside[11], "1a1a1a") << "the window's background";
 
     // Every document of the app's origin asked of the shell; the start
     // script, the page handlers and the scheme all in place before the first
@@ -269,8 +265,7 @@ TEST(FakeRuntime, StartsTheViewInTheWindowWithTheSchemeRegisteredBeforeTheFirstD
          {find(log, {"scheme"}), find(log, {"filter"}), find(log, {"handler", "WebResourceRequested"}),
           find(log, {"handler", "WebMessageReceived"}), find(log, {"handler", "NavigationStarting"}),
           find(log, {"handler", "FrameNavigationStarting"}), find(log, {"handler", "NewWindowRequested"}),
-          find(log, {"start-script-added", "1"}), find(log, {"external-drop"}),
-          find(log, {"setting", "AreDevToolsEnabled"})}) {
+          find(log, {"start-script-added", "1"})}) {
         EXPECT_LT(before, navigate) << text_of(log);
     }
     ASSERT_EQ(all(log, {"start-script"}).size(), 1u);
@@ -289,6 +284,36 @@ TEST(FakeRuntime, StartsTheViewInTheWindowWithTheSchemeRegisteredBeforeTheFirstD
     log = run.log();
     EXPECT_NE(find(log, {"controller-closed"}), kNowhere) << text_of(log);
     expect_clean(log);
+}
+
+// What the runtime goes by when the first navigation starts, from its
+// documented defaults (every setting on, file drops allowed, a white
+// background): a release build's values, each of them.
+TEST(FakeRuntime, TheFirstNavigationStartsWithTheReleaseSettings) {
+    const NullWindowDriver null_driver;
+    FakeRuntimeRun run({"close"});
+    ASSERT_TRUE(run.program().started());
+    EXPECT_EQ(run.program().exit_status(), 0u);
+    const Log log = run.log();
+    expect_clean(log);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"IsScriptEnabled", "1"},
+        {"IsWebMessageEnabled", "1"},
+        {"AreDefaultScriptDialogsEnabled", "1"},
+        {"IsStatusBarEnabled", "0"},
+        {"AreDevToolsEnabled", "0"},
+        {"AreDefaultContextMenusEnabled", "0"},
+        {"AreHostObjectsAllowed", "1"},
+        {"IsZoomControlEnabled", "0"},
+        {"IsBuiltInErrorPageEnabled", "1"},
+        {"AreBrowserAcceleratorKeysEnabled", "0"},
+        {"DefaultBackgroundColor", "ff1a1a1a"},
+        {"AllowExternalDrop", "0"},
+    };
+    std::vector<std::pair<std::string, std::string>> effective;
+    for (const Entry& entry : all(log, {"effective"})) effective.emplace_back(entry[1], entry[2]);
+    EXPECT_EQ(effective, expected) << text_of(log);
+    EXPECT_LT(find(log, {"effective"}), find(log, {"navigation-starting"}));
 }
 
 // The system's dpi for the programs started while it lives (Wine reads it as
@@ -378,7 +403,9 @@ TEST(FakeRuntime, ServesEveryDocumentByteForByteWithItsContentTypeAndFallsBackAs
         ASSERT_TRUE(document) << text_of(log);
         EXPECT_EQ(document->status, 200);
         EXPECT_EQ(document->reason, "OK");
-        EXPECT_EQ(document->headers, std::string("Content-Type: ") + c.type);
+        // Module scripts are fetched in CORS mode: each response names the app's origin.
+        EXPECT_EQ(document->headers,
+                  std::string("Content-Type: ") + c.type + "\nAccess-Control-Allow-Origin: kavio://app");
         const std::string expected = web_file(c.key);
         ASSERT_FALSE(expected.empty());
         EXPECT_TRUE(document->body == expected)

@@ -1,4 +1,6 @@
 // The loader's entry points, the environment and the controller.
+#include <cstdio>
+#include <cwchar>
 #include <cwctype>
 
 #include "platform/windows/tests/fake_web_view/fake_page.hpp"
@@ -65,6 +67,18 @@ std::set<std::wstring> read_options(ICoreWebView2EnvironmentOptions* options) {
     return schemes;
 }
 
+// What the environment variable names, read as the runtime documents it:
+// hexadecimal alpha, red, green, blue, perhaps after "0x"; fewer than eight
+// digits leave the alpha 0. White without it.
+COREWEBVIEW2_COLOR default_background() {
+    wchar_t text[32];
+    const DWORD length = GetEnvironmentVariableW(L"WEBVIEW2_DEFAULT_BACKGROUND_COLOR", text, 32);
+    if (length == 0 || length >= 32) return {255, 255, 255, 255};
+    const unsigned long argb = std::wcstoul(text, nullptr, 16);
+    return {static_cast<BYTE>(argb >> 24), static_cast<BYTE>(argb >> 16), static_cast<BYTE>(argb >> 8),
+            static_cast<BYTE>(argb)};
+}
+
 }  // namespace
 
 HRESULT Environment::CreateCoreWebView2Controller(HWND parent,
@@ -73,9 +87,9 @@ HRESULT Environment::CreateCoreWebView2Controller(HWND parent,
     if (!handler) return E_POINTER;
     if (!IsWindow(parent)) return HRESULT_FROM_WIN32(ERROR_INVALID_WINDOW_HANDLE);
     post([held = ComPtr<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>::retain(handler), parent,
-          schemes = schemes_] {
+          schemes = schemes_, background = background_] {
         const auto view = make<View>(schemes);
-        const auto controller = make<Controller>(view);
+        const auto controller = make<Controller>(view, background);
         start_page(parent, view);
         record({"controller-created"});
         held->Invoke(S_OK, controller.get());
@@ -88,6 +102,20 @@ HRESULT Environment::CreateWebResourceResponse(IStream* content, int status, LPC
     if (!response) return E_POINTER;
     *response = new Response(content, status, reason, headers);
     return S_OK;
+}
+
+Controller::Controller(ComPtr<View> view, COREWEBVIEW2_COLOR background)
+    : view_(std::move(view)), background_(background) {
+    view_->attach(this);
+}
+
+Controller::~Controller() { view_->attach(nullptr); }
+
+void Controller::record_effective_values() const {
+    char argb[16];
+    std::snprintf(argb, sizeof argb, "%02x%02x%02x%02x", background_.A, background_.R, background_.G, background_.B);
+    record({"effective", "DefaultBackgroundColor", argb});
+    record({"effective", "AllowExternalDrop", flag(external_drop_)});
 }
 
 HRESULT Controller::put_IsVisible(BOOL visible) {
@@ -116,8 +144,21 @@ HRESULT Controller::get_CoreWebView2(ICoreWebView2** view) {
     return S_OK;
 }
 
+HRESULT Controller::get_AllowExternalDrop(BOOL* allow) { return flag_out(external_drop_ != FALSE, allow); }
+
 HRESULT Controller::put_AllowExternalDrop(BOOL allow) {
-    record({"external-drop", flag(allow)});
+    external_drop_ = allow;
+    return S_OK;
+}
+
+HRESULT Controller::get_DefaultBackgroundColor(COREWEBVIEW2_COLOR* color) {
+    if (!color) return E_POINTER;
+    *color = background_;
+    return S_OK;
+}
+
+HRESULT Controller::put_DefaultBackgroundColor(COREWEBVIEW2_COLOR color) {
+    background_ = color;
     return S_OK;
 }
 
@@ -138,8 +179,8 @@ STDAPI CreateCoreWebView2EnvironmentWithOptions(PCWSTR browser_folder, PCWSTR us
     // Read now, as the runtime does: the shell lets go of its options once the call returns.
     std::set<std::wstring> schemes = fake::read_options(options);
     fake::post([held = fake::ComPtr<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>::retain(handler),
-                schemes = std::move(schemes)] {
-        const auto environment = fake::make<fake::Environment>(schemes);
+                schemes = std::move(schemes), background = fake::default_background()] {
+        const auto environment = fake::make<fake::Environment>(schemes, background);
         fake::record({"environment-created"});
         held->Invoke(S_OK, environment.get());
     });

@@ -9,7 +9,7 @@
 //   press                         the primary button goes down over the middle of the window
 //   drag-pointer DX DY            once a window move has started, the pointer moves by DX, DY
 //   release                       the primary button comes up
-//   window                        records the window's title, sizes, dpi, place and state
+//   window                        records the window's title, sizes, dpi, place, state and background
 //   close                         closes the window, as its close button does
 //
 // Lines that are empty or start with "#" are passed over. Presses and the
@@ -18,6 +18,7 @@
 // whether and when the shell started a move.
 #include "platform/windows/tests/fake_web_view/fake_page.hpp"
 
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -84,6 +85,17 @@ LRESULT CALLBACK on_message_sent(int code, WPARAM wparam, LPARAM lparam) {
 
 int seen(UINT message) { return page->seen[message]; }
 
+// The colour of the window's class brush, as six hexadecimal digits (red, green, blue).
+std::string background_of(HWND window) {
+    LOGBRUSH brush{};
+    const auto handle = reinterpret_cast<HGDIOBJ>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND));
+    if (!handle || !GetObjectW(handle, sizeof brush, &brush)) return "(none)";
+    char rgb[8];
+    std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", GetRValue(brush.lbColor), GetGValue(brush.lbColor),
+                  GetBValue(brush.lbColor));
+    return rgb;
+}
+
 void record_window() {
     const HWND window = page->window;
     wchar_t title[256] = {};
@@ -93,7 +105,7 @@ void record_window() {
     GetWindowRect(window, &frame);
     record({"window", utf8(title), number(client.right - client.left), number(client.bottom - client.top),
             number(GetDpiForWindow(window)), number(frame.left), number(frame.top), number(frame.right),
-            number(frame.bottom), flag(IsZoomed(window)), flag(IsWindowVisible(window))});
+            number(frame.bottom), flag(IsZoomed(window)), flag(IsWindowVisible(window)), background_of(window)});
 }
 
 void send_button(DWORD flags) {

@@ -72,6 +72,10 @@ Usage usage() {
 void View::navigate_top(const std::wstring& uri, bool by_user) { load(uri, by_user); }
 
 void View::load(const std::wstring& uri, bool by_user) {
+    if (!navigated_) {
+        navigated_ = true;
+        record_effective_values();
+    }
     const auto args = make<NavigationArgs>(uri, by_user);
     navigation_starting_.raise(static_cast<ICoreWebView2*>(this), args.get());
     record({"navigation-starting", "top", utf8(uri), who(by_user), args->cancelled() ? "cancelled" : "allowed"});
@@ -142,6 +146,12 @@ void View::send_message(const std::wstring& source, const std::wstring& json) {
     record({"message-handled", number((end.QuadPart - start.QuadPart) * 1'000'000 / frequency.QuadPart),
             number(static_cast<long long>(before.peak)), number(static_cast<long long>(before.now)),
             number(static_cast<long long>(after.peak))});
+}
+
+void View::record_effective_values() {
+    if (!settings_) settings_ = make<Settings>();
+    settings_->record_values();
+    if (controller_) controller_->record_effective_values();
 }
 
 bool View::filtered(const std::wstring& uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) const {
