@@ -51,12 +51,12 @@ void fit_client_area(HWND window) {
 
 }  // namespace
 
-Result<std::unique_ptr<MainWindow>> MainWindow::create(Resized resized) {
+Result<std::unique_ptr<MainWindow>> MainWindow::create(WindowEvents events) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     if (Status registered = register_class(instance, &MainWindow::procedure); !registered) {
         return Error{registered.error()};
     }
-    std::unique_ptr<MainWindow> main(new MainWindow(std::move(resized)));
+    std::unique_ptr<MainWindow> main(new MainWindow(std::move(events)));
     const HWND window = CreateWindowExW(0, kClassName, kTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                         CW_USEDEFAULT, nullptr, nullptr, instance, main.get());
     if (!window) return Error{"cannot create the main window: " + last_win32_error_text()};
@@ -90,10 +90,30 @@ LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam,
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main));
     }
     auto* main = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!main) return DefWindowProcW(window, message, wparam, lparam);
+    return main->handle(message, wparam, lparam);
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    const HWND window = window_;
     switch (message) {
-        case WM_SIZE:
-            if (main && main->resized_) main->resized_(main->client_area());
+        case WM_SIZE: {
+            // A minimized window's view is hidden, so the runtime throttles its page.
+            const bool shown = wparam != SIZE_MINIMIZED;
+            if (events_.shown) events_.shown(shown);
+            if (shown && events_.resized) events_.resized(client_area());
             return 0;
+        }
+        case WM_ACTIVATE: {
+            const LRESULT result = DefWindowProcW(window, message, wparam, lparam);
+            // Keys go to the page again, as after a click into it.
+            if (LOWORD(wparam) != WA_INACTIVE && events_.activated) events_.activated();
+            return result;
+        }
+        case WM_MOVE:
+        case WM_MOVING:
+            if (events_.moved) events_.moved();
+            return message == WM_MOVING ? TRUE : 0;
         case WM_DPICHANGED: {
             // The system's suggestion keeps the client area's size in inches on the new monitor.
             const auto* suggested = reinterpret_cast<const RECT*>(lparam);
@@ -102,7 +122,7 @@ LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam,
             return 0;
         }
         case WM_DESTROY:
-            if (main) main->window_ = nullptr;
+            window_ = nullptr;
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             PostQuitMessage(0);
             return 0;

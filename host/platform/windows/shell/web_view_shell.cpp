@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "assets/asset_table.hpp"
 #include "core/app_origin.hpp"
@@ -60,8 +61,12 @@ public:
     Session& operator=(const Session&) = delete;
 
     std::optional<Failure> run(const WebViewLoader& loader, const std::wstring& user_data_folder) {
-        Result<std::unique_ptr<MainWindow>> window = MainWindow::create(
-            [this](const RECT& client) { fit_web_view(client); });
+        Result<std::unique_ptr<MainWindow>> window = MainWindow::create({
+            .resized = [this](const RECT& client) { fit_web_view(client); },
+            .shown = [this](bool shown) { show_web_view(shown); },
+            .activated = [this] { focus_web_view(); },
+            .moved = [this] { follow_window(); },
+        });
         if (!window) return Failure{FailedStep::window, window.error()};
         window_ = std::move(*window);
         window_->show();
@@ -82,7 +87,9 @@ private:
         ICoreWebView2* view = web_view_.view.get();
         apply_view_settings(view, web_view_.controller.get());
         fit_web_view(window_->client_area());
-        web_view_.controller->put_IsVisible(TRUE);
+        visible_ = !IsIconic(window_->handle());
+        web_view_.controller->put_IsVisible(visible_ ? TRUE : FALSE);
+        focus_web_view();
 
         if (Status served = serve_app_documents(view, web_view_.environment.get(), AssetTable::embedded()); !served) {
             return served;
@@ -119,6 +126,30 @@ private:
         if (web_view_.controller) web_view_.controller->put_Bounds(client);
     }
 
+    // Hidden while the window is minimized, so the runtime throttles the page.
+    void show_web_view(bool shown) {
+        if (!web_view_.controller || shown == visible_) return;
+        visible_ = shown;
+        web_view_.controller->put_IsVisible(shown ? TRUE : FALSE);
+        if (shown && std::exchange(focus_when_shown_, false)) focus_web_view();
+    }
+
+    // Without it, keys reach the page only once the person has clicked into it.
+    void focus_web_view() {
+        if (!web_view_.controller) return;
+        // A window restored from the taskbar may be activated while still minimized.
+        if (!visible_) {
+            focus_when_shown_ = true;
+            return;
+        }
+        web_view_.controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+    }
+
+    // Tooltips and the accessibility tree's rectangles follow the window.
+    void follow_window() {
+        if (web_view_.controller) web_view_.controller->NotifyParentWindowPositionChanged();
+    }
+
     void fail(std::string diagnostic) {
         failure_ = Failure{FailedStep::web_view, std::move(diagnostic)};
         window_->close();
@@ -127,6 +158,8 @@ private:
     CallQueue calls_;
     std::unique_ptr<MainWindow> window_;
     WebView web_view_;
+    bool visible_ = false;
+    bool focus_when_shown_ = false;
     std::optional<Failure> failure_;
 };
 

@@ -244,13 +244,15 @@ TEST(FakeRuntime, StartsTheViewInTheWindowWithTheSchemeRegisteredBeforeTheFirstD
     std::snprintf(handle, sizeof handle, "%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
     EXPECT_EQ(log[find(log, {"controller"})][1], handle) << "the view sits in the program's window";
 
-    // The view set up: the whole client area, visible; the window dark behind it.
+    // The view set up: the whole client area, visible, with the keyboard's
+    // focus; the window dark behind it.
     const auto bounds = all(log, {"bounds"});
     ASSERT_FALSE(bounds.empty());
     EXPECT_TRUE(bounds.back().is({"bounds", "0", "0", std::to_string(client.right), std::to_string(client.bottom)}))
         << text_of(log);
     EXPECT_NE(find(log, {"visible", "1"}), kNowhere);
     EXPECT_EQ(find(log, {"visible", "0"}), kNowhere);
+    EXPECT_NE(find(log, {"focus", "0"}, find(log, {"visible", "1"})), kNowhere) << "programmatic, once visible";
     EXPECT_EQ(inside[11], "1a1a1a") << "the window's background";
 
     // Every document of the app's origin asked of the shell; the start
@@ -314,6 +316,41 @@ TEST(FakeRuntime, TheFirstNavigationStartsWithTheReleaseSettings) {
     for (const Entry& entry : all(log, {"effective"})) effective.emplace_back(entry[1], entry[2]);
     EXPECT_EQ(effective, expected) << text_of(log);
     EXPECT_LT(find(log, {"effective"}), find(log, {"navigation-starting"}));
+}
+
+// The window's life as the runtime needs to hear of it: the keyboard's focus
+// moved into the view whenever the window is activated, the view hidden while
+// the window is minimized (the runtime then throttles the page).
+TEST(FakeRuntime, FocusFollowsActivationAndTheViewHidesWhileMinimized) {
+    const NullWindowDriver null_driver;
+    const struct {
+        const char* step;
+        std::vector<std::vector<std::string>> heard;  // of "focus" and "visible", in any order
+    } cases[] = {
+        {"activate-other", {}},
+        {"activate", {{"focus", "0"}}},
+        {"minimize", {{"visible", "0"}}},
+        {"restore", {{"focus", "0"}, {"visible", "1"}}},
+    };
+    std::vector<std::string> steps;
+    for (const auto& c : cases) steps.emplace_back(c.step);
+    steps.emplace_back("close");
+    FakeRuntimeRun run(steps);
+    ASSERT_TRUE(run.program().started());
+    EXPECT_EQ(run.program().exit_status(), 0u) << text_of(run.log());
+    const Log log = run.log();
+    expect_clean(log);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        const std::size_t from = find(log, {"step", c.step});
+        ASSERT_NE(from, kNowhere) << text_of(log);
+        std::vector<std::vector<std::string>> heard;
+        for (std::size_t i = from + 1; i < log.size() && log[i].kind() != "step"; ++i) {
+            if (log[i].kind() == "focus" || log[i].kind() == "visible") heard.push_back(log[i].fields);
+        }
+        std::sort(heard.begin(), heard.end());
+        EXPECT_EQ(heard, c.heard) << text_of(log);
+    }
 }
 
 // The system's dpi for the programs started while it lives (Wine reads it as
@@ -666,6 +703,8 @@ TEST(FakeRuntime, TheDragRegionsMessageMovesTheWindowWithThePointerAndDoubleClic
     EXPECT_NE(enter, kNowhere) << text_of(log);
     EXPECT_NE(exit, kNowhere) << text_of(log);
     EXPECT_EQ(all(log, {"window-message", "WM_ENTERSIZEMOVE"}).size(), 1u) << text_of(log);
+    // The runtime heard that its window moved (its tooltips and accessibility rectangles follow).
+    EXPECT_LT(find(log, {"parent-moved"}, enter), exit) << text_of(log);
 
     const auto windows = all(log, {"window"});
     ASSERT_EQ(windows.size(), 6u) << text_of(log);

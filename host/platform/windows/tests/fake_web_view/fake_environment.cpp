@@ -151,6 +151,16 @@ HRESULT Controller::put_AllowExternalDrop(BOOL allow) {
     return S_OK;
 }
 
+HRESULT Controller::MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON reason) {
+    record({"focus", number(reason)});
+    return S_OK;
+}
+
+HRESULT Controller::NotifyParentWindowPositionChanged() {
+    record({"parent-moved"});
+    return S_OK;
+}
+
 HRESULT Controller::get_DefaultBackgroundColor(COREWEBVIEW2_COLOR* color) {
     if (!color) return E_POINTER;
     *color = background_;

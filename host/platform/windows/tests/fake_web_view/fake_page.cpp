@@ -10,6 +10,10 @@
 //   drag-pointer DX DY            once a window move has started, the pointer moves by DX, DY
 //   release                       the primary button comes up
 //   window                        records the window's title, sizes, dpi, place, state and background
+//   activate-other                another window of the program becomes the active one
+//   activate                      the shell's window becomes the active one again
+//   minimize                      the window is minimized, as from its title bar
+//   restore                       the window is restored, as from the taskbar
 //   close                         closes the window, as its close button does
 //
 // Lines that are empty or start with "#" are passed over. Presses and the
@@ -94,6 +98,21 @@ std::string background_of(HWND window) {
     std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", GetRValue(brush.lbColor), GetGValue(brush.lbColor),
                   GetBValue(brush.lbColor));
     return rgb;
+}
+
+// A plain window of the program's own, for another window to be active.
+HWND other_window() {
+    static const HWND window = [] {
+        WNDCLASSEXW window_class{};
+        window_class.cbSize = sizeof window_class;
+        window_class.lpfnWndProc = &DefWindowProcW;
+        window_class.hInstance = GetModuleHandleW(nullptr);
+        window_class.lpszClassName = L"KavioFakeOtherWindow";
+        RegisterClassExW(&window_class);
+        return CreateWindowExW(0, window_class.lpszClassName, L"other", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                               nullptr, window_class.hInstance, nullptr);
+    }();
+    return window;
 }
 
 void record_window() {
@@ -184,6 +203,15 @@ void play(const std::string& step) {
         if (verb == "new-window") page->view->ask_new_window(utf16(uri), by_user(who));
     } else if (verb == "window") {
         record_window();
+    } else if (verb == "activate-other") {
+        ShowWindow(other_window(), SW_SHOW);
+        SetActiveWindow(other_window());
+    } else if (verb == "activate") {
+        SetActiveWindow(page->window);
+    } else if (verb == "minimize") {
+        ShowWindow(page->window, SW_MINIMIZE);
+    } else if (verb == "restore") {
+        ShowWindow(page->window, SW_RESTORE);
     } else if (verb == "press") {
         return press(done);
     } else if (verb == "drag-pointer") {

@@ -145,6 +145,8 @@ public:
     HRESULT STDMETHODCALLTYPE get_CoreWebView2(ICoreWebView2** view) override;
     HRESULT STDMETHODCALLTYPE get_AllowExternalDrop(BOOL* allow) override;
     HRESULT STDMETHODCALLTYPE put_AllowExternalDrop(BOOL allow) override;
+    HRESULT STDMETHODCALLTYPE MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON reason) override;
+    HRESULT STDMETHODCALLTYPE NotifyParentWindowPositionChanged() override;
     HRESULT STDMETHODCALLTYPE get_DefaultBackgroundColor(COREWEBVIEW2_COLOR* color) override;
     HRESULT STDMETHODCALLTYPE put_DefaultBackgroundColor(COREWEBVIEW2_COLOR color) override;
 
@@ -156,7 +158,6 @@ public:
     FAKE_NOT_USED(add_ZoomFactorChanged, (ICoreWebView2ZoomFactorChangedEventHandler*, EventRegistrationToken*))
     FAKE_NOT_USED(remove_ZoomFactorChanged, (EventRegistrationToken))
     FAKE_NOT_USED(SetBoundsAndZoomFactor, (RECT, double))
-    FAKE_NOT_USED(MoveFocus, (COREWEBVIEW2_MOVE_FOCUS_REASON))
     FAKE_NOT_USED(add_MoveFocusRequested, (ICoreWebView2MoveFocusRequestedEventHandler*, EventRegistrationToken*))
     FAKE_NOT_USED(remove_MoveFocusRequested, (EventRegistrationToken))
     FAKE_NOT_USED(add_GotFocus, (ICoreWebView2FocusChangedEventHandler*, EventRegistrationToken*))
@@ -166,7 +167,6 @@ public:
     FAKE_NOT_USED(add_AcceleratorKeyPressed, (ICoreWebView2AcceleratorKeyPressedEventHandler*, EventRegistrationToken*))
     FAKE_NOT_USED(remove_AcceleratorKeyPressed, (EventRegistrationToken))
     FAKE_NOT_USED(put_ParentWindow, (HWND))
-    FAKE_NOT_USED(NotifyParentWindowPositionChanged, ())
     FAKE_NOT_USED(get_RasterizationScale, (double*))
     FAKE_NOT_USED(put_RasterizationScale, (double))
     FAKE_NOT_USED(get_ShouldDetectMonitorScaleChanges, (BOOL*))
