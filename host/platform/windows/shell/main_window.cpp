@@ -15,6 +15,8 @@ constexpr int kClientHeight = 600;
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 // The standard application-icon identifier of our resources.
 constexpr WORD kIconId = 32512;
+// Asks the window to run the next task of MainWindow::post.
+constexpr UINT kRunPosted = WM_APP + 1;
 
 Status register_class(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW window_class{};
@@ -64,9 +66,7 @@ Result<std::unique_ptr<MainWindow>> MainWindow::create(WindowEvents events) {
     return main;
 }
 
-MainWindow::~MainWindow() {
-    if (window_) DestroyWindow(window_);
-}
+MainWindow::~MainWindow() { destroy(); }
 
 RECT MainWindow::client_area() const {
     RECT client{};
@@ -79,8 +79,19 @@ void MainWindow::show() {
     SetForegroundWindow(window_);
 }
 
-void MainWindow::close() {
-    if (window_) DestroyWindow(window_);
+void MainWindow::close() { destroy(); }
+
+void MainWindow::destroy() {
+    if (!window_) return;
+    // The view goes first: the runtime expects its parent window to outlive it.
+    if (events_.closing) events_.closing();
+    DestroyWindow(window_);
+}
+
+void MainWindow::post(std::function<void()> task) {
+    if (!window_) return;
+    posted_.push_back(std::move(task));
+    PostMessageW(window_, kRunPosted, 0, 0);
 }
 
 LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -121,8 +132,17 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
                          suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
+        case WM_CLOSE: destroy(); return 0;
+        case kRunPosted: {
+            if (posted_.empty()) return 0;
+            const std::function<void()> task = std::move(posted_.front());
+            posted_.pop_front();
+            task();
+            return 0;
+        }
         case WM_DESTROY:
             window_ = nullptr;
+            posted_.clear();
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             PostQuitMessage(0);
             return 0;

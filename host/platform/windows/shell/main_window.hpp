@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,8 @@ struct WindowEvents {
     std::function<void()> activated;
     // The window moved on the screen.
     std::function<void()> moved;
+    // The window is about to be destroyed.
+    std::function<void()> closing;
 };
 
 class MainWindow {
@@ -36,13 +39,17 @@ public:
     void show();
     // Ends the message loop as if the user had closed the window.
     void close();
+    // Runs `task` from the message loop, once the callback now running has returned.
+    void post(std::function<void()> task);
 
 private:
     explicit MainWindow(WindowEvents events) : events_(std::move(events)) {}
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    void destroy();
 
     WindowEvents events_;
+    std::deque<std::function<void()>> posted_;
     HWND window_ = nullptr;  // cleared when the window is destroyed
 };
 

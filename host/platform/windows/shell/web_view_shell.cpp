@@ -4,6 +4,7 @@
 
 #include <objbase.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,9 +55,7 @@ struct Failure {
 class Session {
 public:
     explicit Session(const Dispatcher& commands) : calls_(commands) {}
-    ~Session() {
-        if (web_view_.controller) web_view_.controller->Close();
-    }
+    ~Session() { close_web_view(); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -66,6 +65,11 @@ public:
             .shown = [this](bool shown) { show_web_view(shown); },
             .activated = [this] { focus_web_view(); },
             .moved = [this] { follow_window(); },
+            .closing =
+                [this] {
+                    closing_ = true;
+                    close_web_view();
+                },
         });
         if (!window) return Failure{FailedStep::window, window.error()};
         window_ = std::move(*window);
@@ -78,9 +82,18 @@ public:
 
 private:
     void attach(Result<WebView> created) {
-        if (!created) return fail(created.error());
+        // Closed by the person while the view was being made: nothing failed.
+        if (closing_) {
+            if (created) created->controller->Close();
+            return;
+        }
+        if (!created) {
+            // A runtime too old for the header's interfaces is as good as none.
+            const bool no_runtime = created.error_kind() == ErrorKind::unavailable;
+            return fail(no_runtime ? FailedStep::runtime_missing : FailedStep::web_view, created.error());
+        }
         web_view_ = std::move(*created);
-        if (Status set_up = set_up_view(); !set_up) fail(set_up.error());
+        if (Status set_up = set_up_view(); !set_up) fail(FailedStep::web_view, set_up.error());
     }
 
     Status set_up_view() {
@@ -95,7 +108,8 @@ private:
             return served;
         }
         if (Status receiving = receive_page_messages(view, calls_, window_->handle()); !receiving) return receiving;
-        if (Status guarded = guard_navigation(view); !guarded) return guarded;
+        auto after_handler = [this](std::function<void()> task) { window_->post(std::move(task)); };
+        if (Status guarded = guard_navigation(view, after_handler); !guarded) return guarded;
         return start_pages();
     }
 
@@ -106,12 +120,12 @@ private:
                                   IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
             [this](HRESULT result, LPCWSTR) {
                 if (FAILED(result)) {
-                    fail("cannot add the pages' start script: " + hresult_text(result));
+                    fail(FailedStep::web_view, "cannot add the pages' start script: " + hresult_text(result));
                     return S_OK;
                 }
                 const std::wstring start = to_utf16(std::string(kAppOrigin) + "/" + std::string(kStartDocument));
                 if (HRESULT navigated = web_view_.view->Navigate(start.c_str()); FAILED(navigated)) {
-                    fail("cannot open the home page: " + hresult_text(navigated));
+                    fail(FailedStep::web_view, "cannot open the home page: " + hresult_text(navigated));
                 }
                 return S_OK;
             });
@@ -150,8 +164,14 @@ private:
         if (web_view_.controller) web_view_.controller->NotifyParentWindowPositionChanged();
     }
 
-    void fail(std::string diagnostic) {
-        failure_ = Failure{FailedStep::web_view, std::move(diagnostic)};
+    void close_web_view() {
+        const ComPtr<ICoreWebView2Controller> controller = std::move(web_view_.controller);
+        if (controller) controller->Close();
+    }
+
+    void fail(FailedStep step, std::string diagnostic) {
+        if (closing_) return;
+        failure_ = Failure{step, std::move(diagnostic)};
         window_->close();
     }
 
@@ -160,6 +180,7 @@ private:
     WebView web_view_;
     bool visible_ = false;
     bool focus_when_shown_ = false;
+    bool closing_ = false;
     std::optional<Failure> failure_;
 };
 

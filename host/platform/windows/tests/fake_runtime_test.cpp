@@ -284,7 +284,8 @@ TEST(FakeRuntime, StartsTheViewInTheWindowWithTheSchemeRegisteredBeforeTheFirstD
     EXPECT_EQ(run.program().exit_status(), 0u);
     EXPECT_EQ(run.program().error_output(), "");
     log = run.log();
-    EXPECT_NE(find(log, {"controller-closed"}), kNowhere) << text_of(log);
+    EXPECT_NE(find(log, {"controller-closed", "1"}), kNowhere) << "closed in a window that still exists\n"
+                                                               << text_of(log);
     expect_clean(log);
 }
 
@@ -350,6 +351,55 @@ TEST(FakeRuntime, FocusFollowsActivationAndTheViewHidesWhileMinimized) {
         }
         std::sort(heard.begin(), heard.end());
         EXPECT_EQ(heard, c.heard) << text_of(log);
+    }
+}
+
+// How the start ends when the runtime's does not go well: the person hears
+// what to do (or nothing, having closed the window), and the exit status says it.
+TEST(FakeRuntime, StartUpOutcomes) {
+    const NullWindowDriver null_driver;
+    constexpr const wchar_t* kInstall = L"não foi encontrado neste computador ou está desatualizado";
+    constexpr const wchar_t* kCouldNotStart = L"não conseguiu iniciar o visualizador web do sistema";
+    const struct {
+        const char* name;
+        std::vector<std::string> runtime;
+        const wchar_t* message;  // part of the message box's text, or none
+        DWORD status;
+        const char* diagnostic;  // the start of the standard error's line
+    } cases[] = {
+        {"no runtime", {"version 0x80070002"}, kInstall, 101, "kavio: no web view runtime"},
+        // What the loader says when the installed runtime is older than the header's interfaces.
+        {"a runtime too old",
+         {"environment 0x80070002"},
+         kInstall,
+         101,
+         "kavio: cannot start the web view's environment"},
+        {"the environment failing",
+         {"environment 0x80004005"},
+         kCouldNotStart,
+         101,
+         "kavio: cannot start the web view's environment"},
+        {"the view failing", {"controller 0x80004005"}, kCouldNotStart, 101, "kavio: cannot create the web view"},
+        {"the window closed while the view is made", {"close-while-creating"}, nullptr, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeRuntimeRun run({}, c.runtime);
+        ASSERT_TRUE(run.program().started());
+        if (c.message) {
+            const HWND box = run.program().wait_for_message_box();
+            ASSERT_NE(box, nullptr) << "exit status " << run.program().exit_status() << "\n" << text_of(run.log());
+            const std::wstring text = window_text(GetDlgItem(box, kMessageTextId));
+            EXPECT_NE(text.find(c.message), std::wstring::npos) << kavio::to_utf8(text);
+            press_ok(box);
+        }
+        EXPECT_EQ(run.program().exit_status(), c.status) << text_of(run.log());
+        EXPECT_EQ(run.program().error_output().rfind(c.diagnostic, 0), 0u) << run.program().error_output();
+        if (!c.message) {
+            EXPECT_EQ(run.program().error_output(), "");
+            const Log log = run.log();
+            EXPECT_NE(find(log, {"controller-aborted"}), kNowhere) << text_of(log);
+        }
     }
 }
 

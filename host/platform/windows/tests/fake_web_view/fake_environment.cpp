@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
+#include <sstream>
 
 #include "platform/windows/tests/fake_web_view/fake_page.hpp"
 #include "platform/windows/tests/fake_web_view/fake_runtime.hpp"
@@ -67,6 +68,23 @@ std::set<std::wstring> read_options(ICoreWebView2EnvironmentOptions* options) {
     return schemes;
 }
 
+Startup read_startup() {
+    Startup startup;
+    std::istringstream lines(read_beside("runtime.txt").value_or(""));
+    for (std::string name, value; lines >> name;) {
+        if (name == "close-while-creating") {
+            startup.close_while_creating = true;
+            continue;
+        }
+        lines >> value;
+        const auto result = static_cast<HRESULT>(std::stoul(value, nullptr, 16));
+        if (name == "version") startup.version = result;
+        if (name == "environment") startup.environment = result;
+        if (name == "controller") startup.controller = result;
+    }
+    return startup;
+}
+
 // What the environment variable names, read as the runtime documents it:
 // hexadecimal alpha, red, green, blue, perhaps after "0x"; fewer than eight
 // digits leave the alpha 0. White without it.
@@ -79,6 +97,26 @@ COREWEBVIEW2_COLOR default_background() {
             static_cast<BYTE>(argb)};
 }
 
+// A controller being made for a window that is closed meanwhile: the
+// runtime ends its creation with E_ABORT before the window's DestroyWindow
+// returns.
+struct PendingCreation {
+    HWND parent = nullptr;
+    ComPtr<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> handler;
+    HHOOK hook = nullptr;
+};
+PendingCreation pending;  // at most one, for the one window
+
+LRESULT CALLBACK on_message_sent(int code, WPARAM wparam, LPARAM lparam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lparam);
+    if (code == HC_ACTION && message->message == WM_DESTROY && message->hwnd == pending.parent && pending.handler) {
+        const auto handler = std::move(pending.handler);
+        record({"controller-aborted"});
+        handler->Invoke(E_ABORT, nullptr);
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
 }  // namespace
 
 HRESULT Environment::CreateCoreWebView2Controller(HWND parent,
@@ -86,10 +124,20 @@ HRESULT Environment::CreateCoreWebView2Controller(HWND parent,
     record({"controller", hex(parent)});
     if (!handler) return E_POINTER;
     if (!IsWindow(parent)) return HRESULT_FROM_WIN32(ERROR_INVALID_WINDOW_HANDLE);
-    post([held = ComPtr<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>::retain(handler), parent,
-          schemes = schemes_, background = background_] {
+    auto held = ComPtr<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>::retain(handler);
+    if (startup_.close_while_creating) {
+        pending = {parent, std::move(held),
+                   SetWindowsHookExW(WH_CALLWNDPROC, &on_message_sent, nullptr, GetCurrentThreadId())};
+        PostMessageW(parent, WM_CLOSE, 0, 0);
+        return S_OK;
+    }
+    if (FAILED(startup_.controller)) {
+        post([held, result = startup_.controller] { held->Invoke(result, nullptr); });
+        return S_OK;
+    }
+    post([held, parent, schemes = schemes_, background = background_] {
         const auto view = make<View>(schemes);
-        const auto controller = make<Controller>(view, background);
+        const auto controller = make<Controller>(view, parent, background);
         start_page(parent, view);
         record({"controller-created"});
         held->Invoke(S_OK, controller.get());
@@ -104,8 +152,8 @@ HRESULT Environment::CreateWebResourceResponse(IStream* content, int status, LPC
     return S_OK;
 }
 
-Controller::Controller(ComPtr<View> view, COREWEBVIEW2_COLOR background)
-    : view_(std::move(view)), background_(background) {
+Controller::Controller(ComPtr<View> view, HWND parent, COREWEBVIEW2_COLOR background)
+    : view_(std::move(view)), parent_(parent), background_(background) {
     view_->attach(this);
 }
 
@@ -129,7 +177,8 @@ HRESULT Controller::put_Bounds(RECT bounds) {
 }
 
 HRESULT Controller::Close() {
-    record({"controller-closed"});
+    // Whether the window it sits in still exists.
+    record({"controller-closed", flag(IsWindow(parent_))});
     closed_ = true;
     end_page();
     return S_OK;
@@ -178,6 +227,10 @@ HRESULT Controller::put_DefaultBackgroundColor(COREWEBVIEW2_COLOR color) {
 
 STDAPI GetAvailableCoreWebView2BrowserVersionString(PCWSTR browser_folder, LPWSTR* version) {
     fake::record({"version", fake::utf8(browser_folder)});
+    if (const HRESULT result = fake::read_startup().version; FAILED(result)) {
+        if (version) *version = nullptr;
+        return result;
+    }
     return fake::text_out(fake::kFakeVersion, version);
 }
 
@@ -188,9 +241,14 @@ STDAPI CreateCoreWebView2EnvironmentWithOptions(PCWSTR browser_folder, PCWSTR us
     if (!handler) return E_POINTER;
     // Read now, as the runtime does: the shell lets go of its options once the call returns.
     std::set<std::wstring> schemes = fake::read_options(options);
-    fake::post([held = fake::ComPtr<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>::retain(handler),
-                schemes = std::move(schemes), background = fake::default_background()] {
-        const auto environment = fake::make<fake::Environment>(schemes, background);
+    const fake::Startup startup = fake::read_startup();
+    auto held = fake::ComPtr<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>::retain(handler);
+    if (FAILED(startup.environment)) {
+        fake::post([held, result = startup.environment] { held->Invoke(result, nullptr); });
+        return S_OK;
+    }
+    fake::post([held, schemes = std::move(schemes), background = fake::default_background(), startup] {
+        const auto environment = fake::make<fake::Environment>(schemes, background, startup);
         fake::record({"environment-created"});
         held->Invoke(S_OK, environment.get());
     });

@@ -244,7 +244,7 @@ void play_next() {
 
 std::vector<std::string> script_steps() {
     std::vector<std::string> steps;
-    std::istringstream lines(read_script().value_or(""));
+    std::istringstream lines(read_beside("script.txt").value_or(""));
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line.front() == '#') continue;

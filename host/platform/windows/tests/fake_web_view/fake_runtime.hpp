@@ -134,7 +134,7 @@ class Controller final
     : public Object<ICoreWebView2Controller4, IID_ICoreWebView2Controller4, IID_ICoreWebView2Controller3,
                     IID_ICoreWebView2Controller2, IID_ICoreWebView2Controller> {
 public:
-    Controller(ComPtr<View> view, COREWEBVIEW2_COLOR background);
+    Controller(ComPtr<View> view, HWND parent, COREWEBVIEW2_COLOR background);
     ~Controller() override;
 
     void record_effective_values() const;
@@ -179,15 +179,30 @@ public:
 
 private:
     ComPtr<View> view_;
+    HWND parent_;
     COREWEBVIEW2_COLOR background_;
     BOOL external_drop_ = TRUE;
     bool closed_ = false;
 };
 
+// What the runtime's entry points and the environment are told to do instead
+// of succeeding: runtime.txt beside the log, one "NAME VALUE" a line.
+//   version HRESULT       finding the installed runtime's version fails so
+//   environment HRESULT   creating the environment ends so
+//   controller HRESULT    creating the controller ends so
+//   close-while-creating  the window is closed while the controller is made:
+//                         creation then ends with E_ABORT as the window goes
+struct Startup {
+    HRESULT version = S_OK;
+    HRESULT environment = S_OK;
+    HRESULT controller = S_OK;
+    bool close_while_creating = false;
+};
+
 class Environment final : public Object<ICoreWebView2Environment, IID_ICoreWebView2Environment> {
 public:
-    Environment(std::set<std::wstring> schemes, COREWEBVIEW2_COLOR background)
-        : schemes_(std::move(schemes)), background_(background) {}
+    Environment(std::set<std::wstring> schemes, COREWEBVIEW2_COLOR background, Startup startup)
+        : schemes_(std::move(schemes)), background_(background), startup_(startup) {}
 
     HRESULT STDMETHODCALLTYPE CreateCoreWebView2Controller(
         HWND parent, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* handler) override;
@@ -201,6 +216,7 @@ public:
 private:
     std::set<std::wstring> schemes_;
     COREWEBVIEW2_COLOR background_;
+    Startup startup_;
 };
 
 // The version the fake says is installed.
