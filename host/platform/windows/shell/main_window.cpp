@@ -19,9 +19,11 @@ constexpr WORD kIconId = 32512;
 constexpr UINT kRunPosted = WM_APP + 1;
 
 Status register_class(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW window_class{};
     // Registered once a process: the class owns its brush from then on.
-    if (GetClassInfoExW(instance, kClassName, &window_class)) return ok();
+    WNDCLASSEXW registered{};
+    registered.cbSize = sizeof registered;
+    if (GetClassInfoExW(instance, kClassName, &registered)) return ok();
+    WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
     window_class.lpfnWndProc = procedure;
     window_class.hInstance = instance;
@@ -83,7 +85,7 @@ void MainWindow::close() { destroy(); }
 
 void MainWindow::destroy() {
     if (!window_) return;
-    // The view goes first: the runtime expects its parent window to outlive it.
+    // The view is closed first, while the window it sits in still exists.
     if (events_.closing) events_.closing();
     DestroyWindow(window_);
 }

@@ -111,6 +111,7 @@ LRESULT CALLBACK on_message_sent(int code, WPARAM wparam, LPARAM lparam) {
     const auto* message = reinterpret_cast<const CWPSTRUCT*>(lparam);
     if (code == HC_ACTION && message->message == WM_DESTROY && message->hwnd == pending.parent && pending.handler) {
         const auto handler = std::move(pending.handler);
+        UnhookWindowsHookEx(pending.hook);
         record({"controller-aborted"});
         handler->Invoke(E_ABORT, nullptr);
     }

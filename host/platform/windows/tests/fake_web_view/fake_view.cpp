@@ -133,7 +133,8 @@ void View::request(const std::wstring& uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT co
 void View::send_message(const std::wstring& source, const std::wstring& json) {
     // A picture's megabytes are left out of the log: their copies would
     // outgrow what the shell's handler takes.
-    record({"message", utf8(source), json.size() <= kLoggedMessage ? utf8(json) : number(json.size()) + " characters"});
+    record({"message", utf8(source),
+            json.size() <= kLoggedMessage ? utf8(json) : number(static_cast<long long>(json.size())) + " characters"});
     const auto args = make<MessageArgs>(source, json);
     const Usage before = usage();
     LARGE_INTEGER start{}, end{}, frequency{};
