@@ -698,6 +698,8 @@ TEST(FakeRuntime, AppDocumentsLoadAndWebAddressesAPersonOpensGoToTheBrowser) {
               kNowhere);
     EXPECT_EQ(all(log, {"navigate"}).size(), 2u) << "the home page, then the new window's document";
 
+    // The browser starts once the runtime's handler has returned, never inside it.
+    EXPECT_EQ(find(log, {"browser-started-in-handler"}), kNowhere) << text_of(log);
     // Only the web addresses a person opened, at the top level or in a new window.
     EXPECT_EQ(browser.opened_in_the_end(),
               (std::vector<std::string>{"http://example.org/simples", "https://example.org/link",

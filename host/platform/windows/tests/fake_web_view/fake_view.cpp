@@ -1,8 +1,10 @@
 #include <windows.h>
 
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <cwctype>
+#include <set>
 #include <string_view>
 
 #include "platform/windows/tests/fake_web_view/fake_runtime.hpp"
@@ -51,6 +53,35 @@ std::string read_all(IStream* stream) {
 
 const char* who(bool by_user) { return by_user ? "user" : "page"; }
 
+// The fake browser's processes running now.
+std::set<DWORD> browsers() {
+    std::set<DWORD> running;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return running;
+    PROCESSENTRY32W process{};
+    process.dwSize = sizeof process;
+    for (BOOL more = Process32FirstW(snapshot, &process); more; more = Process32NextW(snapshot, &process)) {
+        if (_wcsicmp(process.szExeFile, L"kavio_fake_browser.exe") == 0) running.insert(process.th32ProcessID);
+    }
+    CloseHandle(snapshot);
+    return running;
+}
+
+// Runs `raise`, and records whether the shell's handler started the browser
+// before it returned: a prompt of Windows (which program opens the address)
+// would then run inside the runtime's event.
+template <typename Raise>
+void watching_the_browser(const std::wstring& uri, Raise raise) {
+    const std::set<DWORD> before = browsers();
+    raise();
+    for (const DWORD id : browsers()) {
+        if (before.count(id) == 0) {
+            record({"browser-started-in-handler", utf8(uri)});
+            return;
+        }
+    }
+}
+
 // Messages longer than this are logged by their length.
 constexpr std::size_t kLoggedMessage = 4096;
 
@@ -77,7 +108,7 @@ void View::load(const std::wstring& uri, bool by_user) {
         record_effective_values();
     }
     const auto args = make<NavigationArgs>(uri, by_user);
-    navigation_starting_.raise(static_cast<ICoreWebView2*>(this), args.get());
+    watching_the_browser(uri, [&] { navigation_starting_.raise(static_cast<ICoreWebView2*>(this), args.get()); });
     record({"navigation-starting", "top", utf8(uri), who(by_user), args->cancelled() ? "cancelled" : "allowed"});
     if (!args->cancelled()) {
         if (known_scheme(scheme_of(uri), schemes_)) {
@@ -96,7 +127,7 @@ void View::load(const std::wstring& uri, bool by_user) {
 
 void View::navigate_frame(const std::wstring& uri, bool by_user) {
     const auto args = make<NavigationArgs>(uri, by_user);
-    frame_navigation_starting_.raise(static_cast<ICoreWebView2*>(this), args.get());
+    watching_the_browser(uri, [&] { frame_navigation_starting_.raise(static_cast<ICoreWebView2*>(this), args.get()); });
     record({"navigation-starting", "frame", utf8(uri), who(by_user), args->cancelled() ? "cancelled" : "allowed"});
     if (!args->cancelled() && known_scheme(scheme_of(uri), schemes_)) {
         request(uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT);
@@ -105,7 +136,7 @@ void View::navigate_frame(const std::wstring& uri, bool by_user) {
 
 void View::ask_new_window(const std::wstring& uri, bool by_user) {
     const auto args = make<NewWindowArgs>(uri, by_user);
-    new_window_requested_.raise(static_cast<ICoreWebView2*>(this), args.get());
+    watching_the_browser(uri, [&] { new_window_requested_.raise(static_cast<ICoreWebView2*>(this), args.get()); });
     // Unhandled, the runtime would open a window of its own.
     record({"new-window", utf8(uri), who(by_user), args->handled() ? "handled" : "unhandled"});
 }
