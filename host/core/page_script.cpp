@@ -3,9 +3,11 @@
 namespace kavio {
 namespace {
 
-// hostBridge.invoke(command, args): the arguments cross as the page's own JSON
-// text; the host answers with [resolved, value-as-JSON], so a rejection reaches
-// the page as the plain value (a string), never as an Error object.
+// hostBridge.invoke(command, args): the transport carries the argument object
+// as JSON text (the web platform's own serialization); the host answers with
+// [resolved, value-as-JSON], so a rejection reaches the page as the plain
+// value (a string), never as an Error object, even when the arguments cannot
+// be written as JSON.
 //
 // The drag listener walks the press's composed path from the target outward:
 // clickable elements without the marker end the walk, "false" blocks, "deep"
@@ -18,14 +20,8 @@ constexpr std::string_view kBefore = R"JS(
 constexpr std::string_view kAfter = R"JS(;
   if (!transport) return;
 
-  const invoke = (command, args) => {
-    let json;
-    try {
-      json = JSON.stringify(args === undefined ? {} : args);
-    } catch (error) {
-      return Promise.reject(String(error));
-    }
-    return Promise.resolve(transport.call(String(command), json === undefined ? '{}' : json))
+  const invoke = (command, args) =>
+    new Promise((resolve) => resolve(transport.call(String(command), args === undefined ? {} : args)))
       .then((reply) => {
         const [resolved, value] = JSON.parse(reply);
         if (resolved) return value;
@@ -33,7 +29,6 @@ constexpr std::string_view kAfter = R"JS(;
       }, (error) => {
         throw String(error && error.message !== undefined ? error.message : error);
       });
-  };
   Object.defineProperty(window, 'hostBridge', {
     value: Object.freeze({ invoke }), writable: false, enumerable: false, configurable: false,
   });

@@ -10,9 +10,11 @@ namespace kavio {
 
 // `transport` is a shell's own piece: a JavaScript expression giving either
 // null (no way to reach the host: the page then has no bridge) or an object
-// with two functions, `call(command, argsJson)` returning a promise of the
-// host's reply text ("[resolved, value-as-JSON]") and `drag(action)` sending
-// "move" or "toggle-maximize".
+// with two functions, `call(command, args)` carrying the argument object to
+// the host as JSON text (JSON.stringify's, "{}" where it gives none) and
+// returning a promise of the host's reply text ("[resolved, value-as-JSON]"),
+// and `drag(action)` sending "move" or "toggle-maximize". A `call` that
+// throws rejects the page's call with the error's message.
 std::string page_start_script(std::string_view transport);
 
 }  // namespace kavio

@@ -5,13 +5,14 @@
 namespace kavio {
 namespace {
 
-// Bridge calls go over a channel that replies; drags over their own, so
-// invoke knows only commands.
+// Bridge calls go over a channel that replies, their arguments as JSON text
+// that the shell hands to the dispatcher as it is; drags over their own
+// channel, so invoke knows only commands.
 constexpr const char* kTransport = R"JS((() => {
     const handlers = window.webkit && window.webkit.messageHandlers;
     if (!handlers || !handlers.kavioBridge || !handlers.kavioDrag) return null;
     return {
-      call: (command, args) => handlers.kavioBridge.postMessage({ command, args }),
+      call: (command, args) => handlers.kavioBridge.postMessage({ command, args: JSON.stringify(args) ?? '{}' }),
       drag: (action) => handlers.kavioDrag.postMessage(action),
     };
   })())JS";

@@ -91,9 +91,10 @@ test('calls go out with their ids, and replies answered out of order reach their
     track('save', hostBridge.invoke('save_wallpaper', { name: 'a.png', bytes: [1, 2] }));
     track('set', hostBridge.invoke('set_wallpaper', { name: 'b.png' }));
   });
+  // The argument object itself: the runtime writes the whole message as JSON once.
   assert.deepEqual(await page.evaluate(() => window.chrome.webview.sent), [
-    { id: 1, command: 'save_wallpaper', args: '{"name":"a.png","bytes":[1,2]}' },
-    { id: 2, command: 'set_wallpaper', args: '{"name":"b.png"}' },
+    { id: 1, command: 'save_wallpaper', args: { name: 'a.png', bytes: [1, 2] } },
+    { id: 2, command: 'set_wallpaper', args: { name: 'b.png' } },
   ]);
 
   await page.evaluate(() => window.chrome.webview.hostSends({ id: 2, reply: '[true,"C:\\\\b.png"]' }));
@@ -148,6 +149,22 @@ test('rejections reach the page as plain strings, from the host and from a broke
     { name: 'unknown', rejected: 'Command no_such_command not found', type: 'string' },
     { name: 'broken', rejected: 'the host is gone', type: 'string' },
   ]);
+});
+
+test('arguments that JSON cannot write reject the call with a string and send nothing', async (t) => {
+  const page = await openPage(t);
+  await page.evaluate(SETTLEMENTS);
+  await page.evaluate(() => {
+    const cyclic = { bytes: [1] };
+    cyclic.self = cyclic;
+    track('cyclic', hostBridge.invoke('save_wallpaper', cyclic));
+  });
+  await settle(page);
+  const [settlement, ...more] = await page.evaluate(() => window.settlements);
+  assert.deepEqual(more, []);
+  assert.equal(settlement.type, 'string');
+  assert.match(settlement.rejected, /circular/);
+  assert.deepEqual(await page.evaluate(() => window.chrome.webview.sent), []);
 });
 
 test('a press on a drag region asks to move the window, a double press to toggle maximize', async (t) => {

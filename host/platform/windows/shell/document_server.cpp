@@ -26,7 +26,11 @@ HRESULT answer(ICoreWebView2Environment* environment, const AssetTable& assets,
     ComPtr<IStream> body(SHCreateMemStream(reinterpret_cast<const BYTE*>(document.body.data()),
                                            static_cast<UINT>(document.body.size())));
     if (!body) return E_OUTOFMEMORY;
-    const std::wstring headers = L"Content-Type: " + to_utf16(document.content_type);
+    // Module scripts are fetched in CORS mode, and the runtime applies CORS to
+    // custom schemes too: each response names the one origin that may read it,
+    // the same one the scheme's registration allows.
+    const std::wstring headers = L"Content-Type: " + to_utf16(document.content_type) +
+                                 L"\nAccess-Control-Allow-Origin: " + to_utf16(kAppOrigin);
     const wchar_t* reason = document.status == 200 ? L"OK" : L"Internal Server Error";
     ComPtr<ICoreWebView2WebResourceResponse> response;
     if (HRESULT result = environment->CreateWebResourceResponse(body.get(), document.status, reason, headers.c_str(),

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/windows/shell/page_background.hpp"
 #include "platform/windows/win32_error.hpp"
 
 namespace kavio {
@@ -14,8 +15,14 @@ constexpr int kClientHeight = 600;
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 // The standard application-icon identifier of our resources.
 constexpr WORD kIconId = 32512;
+// Asks the window to run the next task of MainWindow::post.
+constexpr UINT kRunPosted = WM_APP + 1;
 
 Status register_class(HINSTANCE instance, WNDPROC procedure) {
+    // Registered once a process: the class owns its brush from then on.
+    WNDCLASSEXW registered{};
+    registered.cbSize = sizeof registered;
+    if (GetClassInfoExW(instance, kClassName, &registered)) return ok();
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
     window_class.lpfnWndProc = procedure;
@@ -25,10 +32,13 @@ Status register_class(HINSTANCE instance, WNDPROC procedure) {
                                                          GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                                                          LR_DEFAULTCOLOR));
     window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    // Dark, as the pages are, until the web view has painted.
+    window_class.hbrBackground = CreateSolidBrush(kPageBackground);
     window_class.lpszClassName = kClassName;
-    if (!RegisterClassExW(&window_class) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        return Error{"cannot register the window class: " + last_win32_error_text()};
+    if (!RegisterClassExW(&window_class)) {
+        const std::string error = last_win32_error_text();
+        DeleteObject(window_class.hbrBackground);
+        return Error{"cannot register the window class: " + error};
     }
     return ok();
 }
@@ -45,12 +55,12 @@ void fit_client_area(HWND window) {
 
 }  // namespace
 
-Result<std::unique_ptr<MainWindow>> MainWindow::create(Resized resized) {
+Result<std::unique_ptr<MainWindow>> MainWindow::create(WindowEvents events) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     if (Status registered = register_class(instance, &MainWindow::procedure); !registered) {
         return Error{registered.error()};
     }
-    std::unique_ptr<MainWindow> main(new MainWindow(std::move(resized)));
+    std::unique_ptr<MainWindow> main(new MainWindow(std::move(events)));
     const HWND window = CreateWindowExW(0, kClassName, kTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                         CW_USEDEFAULT, nullptr, nullptr, instance, main.get());
     if (!window) return Error{"cannot create the main window: " + last_win32_error_text()};
@@ -58,9 +68,7 @@ Result<std::unique_ptr<MainWindow>> MainWindow::create(Resized resized) {
     return main;
 }
 
-MainWindow::~MainWindow() {
-    if (window_) DestroyWindow(window_);
-}
+MainWindow::~MainWindow() { destroy(); }
 
 RECT MainWindow::client_area() const {
     RECT client{};
@@ -73,8 +81,19 @@ void MainWindow::show() {
     SetForegroundWindow(window_);
 }
 
-void MainWindow::close() {
-    if (window_) DestroyWindow(window_);
+void MainWindow::close() { destroy(); }
+
+void MainWindow::destroy() {
+    if (!window_) return;
+    // The view is closed first, while the window it sits in still exists.
+    if (events_.closing) events_.closing();
+    DestroyWindow(window_);
+}
+
+void MainWindow::post(std::function<void()> task) {
+    if (!window_) return;
+    posted_.push_back(std::move(task));
+    PostMessageW(window_, kRunPosted, 0, 0);
 }
 
 LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -84,10 +103,30 @@ LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam,
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main));
     }
     auto* main = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!main) return DefWindowProcW(window, message, wparam, lparam);
+    return main->handle(message, wparam, lparam);
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    const HWND window = window_;
     switch (message) {
-        case WM_SIZE:
-            if (main && main->resized_) main->resized_(main->client_area());
+        case WM_SIZE: {
+            // A minimized window's view is hidden, so the runtime throttles its page.
+            const bool shown = wparam != SIZE_MINIMIZED;
+            if (events_.shown) events_.shown(shown);
+            if (shown && events_.resized) events_.resized(client_area());
             return 0;
+        }
+        case WM_ACTIVATE: {
+            const LRESULT result = DefWindowProcW(window, message, wparam, lparam);
+            // Keys go to the page again, as after a click into it.
+            if (LOWORD(wparam) != WA_INACTIVE && events_.activated) events_.activated();
+            return result;
+        }
+        case WM_MOVE:
+        case WM_MOVING:
+            if (events_.moved) events_.moved();
+            return message == WM_MOVING ? TRUE : 0;
         case WM_DPICHANGED: {
             // The system's suggestion keeps the client area's size in inches on the new monitor.
             const auto* suggested = reinterpret_cast<const RECT*>(lparam);
@@ -95,8 +134,17 @@ LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam,
                          suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
+        case WM_CLOSE: destroy(); return 0;
+        case kRunPosted: {
+            if (posted_.empty()) return 0;
+            const std::function<void()> task = std::move(posted_.front());
+            posted_.pop_front();
+            task();
+            return 0;
+        }
         case WM_DESTROY:
-            if (main) main->window_ = nullptr;
+            window_ = nullptr;
+            posted_.clear();
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             PostQuitMessage(0);
             return 0;

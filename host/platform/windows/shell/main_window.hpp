@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -10,14 +11,25 @@
 
 namespace kavio {
 
+// What the window tells the view it holds; any of them may be left empty.
+struct WindowEvents {
+    // The client area's new size, whenever it changes while the window is not minimized.
+    std::function<void(const RECT& client)> resized;
+    // Minimized (false), or shown again (true).
+    std::function<void(bool shown)> shown;
+    // The window became the active one again.
+    std::function<void()> activated;
+    // The window moved on the screen.
+    std::function<void()> moved;
+    // The window is about to be destroyed.
+    std::function<void()> closing;
+};
+
 class MainWindow {
 public:
-    // Called with the new client area whenever it changes size.
-    using Resized = std::function<void(const RECT& client)>;
-
-    // A window titled "KAVIO" with the program's icon and a client area of
-    // 800 × 600 at 96 dpi, scaled for its monitor; not yet shown.
-    static Result<std::unique_ptr<MainWindow>> create(Resized resized);
+    // A window titled "KAVIO" with the program's icon, a dark background and
+    // a client area of 800 × 600 at 96 dpi, scaled for its monitor; not yet shown.
+    static Result<std::unique_ptr<MainWindow>> create(WindowEvents events);
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -27,12 +39,17 @@ public:
     void show();
     // Ends the message loop as if the user had closed the window.
     void close();
+    // Runs `task` from the message loop, once the callback now running has returned.
+    void post(std::function<void()> task);
 
 private:
-    explicit MainWindow(Resized resized) : resized_(std::move(resized)) {}
+    explicit MainWindow(WindowEvents events) : events_(std::move(events)) {}
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    void destroy();
 
-    Resized resized_;
+    WindowEvents events_;
+    std::deque<std::function<void()>> posted_;
     HWND window_ = nullptr;  // cleared when the window is destroyed
 };
 

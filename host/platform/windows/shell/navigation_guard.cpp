@@ -22,8 +22,15 @@ void open_in_browser(const std::wstring& uri) {
     if (result <= 32) std::fprintf(stderr, "kavio: cannot open %s in the browser\n", to_utf8(uri).c_str());
 }
 
+// Starting the browser can ask the person something (which program to use)
+// in a modal loop, which must not run inside the runtime's event handler.
+void open_later(const wchar_t* uri, const RunAfterHandler& later) {
+    later([address = std::wstring(uri)] { open_in_browser(address); });
+}
+
 // Frames never open the browser: a person does not click a frame's own loading.
-HRESULT check_navigation(ICoreWebView2NavigationStartingEventArgs* event, bool top_level) {
+HRESULT check_navigation(ICoreWebView2NavigationStartingEventArgs* event, bool top_level,
+                         const RunAfterHandler& later) {
     wchar_t* raw_uri = nullptr;
     if (HRESULT result = event->get_Uri(&raw_uri); FAILED(result)) return result;
     const CoTaskText uri(raw_uri);
@@ -32,11 +39,12 @@ HRESULT check_navigation(ICoreWebView2NavigationStartingEventArgs* event, bool t
     const NavigationVerdict verdict = decide_navigation(to_wtf8(uri.get()), kAppOrigin, top_level && by_user);
     if (verdict == NavigationVerdict::load) return S_OK;
     event->put_Cancel(TRUE);
-    if (verdict == NavigationVerdict::open_in_browser) open_in_browser(uri.get());
+    if (verdict == NavigationVerdict::open_in_browser) open_later(uri.get(), later);
     return S_OK;
 }
 
-HRESULT check_new_window(ICoreWebView2* view, ICoreWebView2NewWindowRequestedEventArgs* event) {
+HRESULT check_new_window(ICoreWebView2* view, ICoreWebView2NewWindowRequestedEventArgs* event,
+                         const RunAfterHandler& later) {
     event->put_Handled(TRUE);
     wchar_t* raw_uri = nullptr;
     if (HRESULT result = event->get_Uri(&raw_uri); FAILED(result)) return result;
@@ -47,7 +55,7 @@ HRESULT check_new_window(ICoreWebView2* view, ICoreWebView2NewWindowRequestedEve
         case NavigationVerdict::load:
             // One window only: an app document asked for in a new window opens here.
             return view->Navigate(uri.get());
-        case NavigationVerdict::open_in_browser: open_in_browser(uri.get()); return S_OK;
+        case NavigationVerdict::open_in_browser: open_later(uri.get(), later); return S_OK;
         case NavigationVerdict::refuse: return S_OK;
     }
     return S_OK;
@@ -59,28 +67,28 @@ Status failed(const char* what, HRESULT result) {
 
 }  // namespace
 
-Status guard_navigation(ICoreWebView2* view) {
+Status guard_navigation(ICoreWebView2* view, const RunAfterHandler& later) {
     EventRegistrationToken token{};
     auto top_level =
         make_handler<ICoreWebView2NavigationStartingEventHandler, IID_ICoreWebView2NavigationStartingEventHandler>(
-            [](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* event) {
-                return check_navigation(event, true);
+            [later](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* event) {
+                return check_navigation(event, true, later);
             });
     if (HRESULT result = view->add_NavigationStarting(top_level.get(), &token); FAILED(result)) {
         return failed("navigations", result);
     }
     auto frames =
         make_handler<ICoreWebView2NavigationStartingEventHandler, IID_ICoreWebView2NavigationStartingEventHandler>(
-            [](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* event) {
-                return check_navigation(event, false);
+            [later](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* event) {
+                return check_navigation(event, false, later);
             });
     if (HRESULT result = view->add_FrameNavigationStarting(frames.get(), &token); FAILED(result)) {
         return failed("frame navigations", result);
     }
     auto new_windows =
         make_handler<ICoreWebView2NewWindowRequestedEventHandler, IID_ICoreWebView2NewWindowRequestedEventHandler>(
-            [](ICoreWebView2* sender, ICoreWebView2NewWindowRequestedEventArgs* event) {
-                return check_new_window(sender, event);
+            [later](ICoreWebView2* sender, ICoreWebView2NewWindowRequestedEventArgs* event) {
+                return check_new_window(sender, event, later);
             });
     if (HRESULT result = view->add_NewWindowRequested(new_windows.get(), &token); FAILED(result)) {
         return failed("new windows", result);

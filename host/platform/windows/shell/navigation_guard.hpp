@@ -4,13 +4,18 @@
 
 #include <WebView2.h>
 
+#include <functional>
+
 #include "core/result.hpp"
 
 namespace kavio {
 
+// Runs a task once the runtime's event handler now running has returned.
+using RunAfterHandler = std::function<void(std::function<void()> task)>;
+
 // The app's documents load; a web address a person asked for, at the top
 // level or in a new window, opens in the default browser; the rest is
-// dropped. There is never a second window.
-Status guard_navigation(ICoreWebView2* view);
+// dropped. There is never a second window. The browser starts through `later`.
+Status guard_navigation(ICoreWebView2* view, const RunAfterHandler& later);
 
 }  // namespace kavio

@@ -28,17 +28,34 @@ bool is_call_id(std::string_view id) {
     return !id.empty() && id.size() <= 16 && id.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// The message's JSON as UTF-8 into `text`; the runtime's UTF-16 copy is let
+// go at once, as a picture's call runs to megabytes.
+HRESULT read_message(ICoreWebView2WebMessageReceivedEventArgs* event, std::string& text) {
+    wchar_t* raw_json = nullptr;
+    if (HRESULT result = event->get_WebMessageAsJson(&raw_json); FAILED(result)) return result;
+    const CoTaskText json(raw_json);
+    text = to_wtf8(json.get());
+    return S_OK;
+}
+
+// The argument object's own text, cut out of the message's text in place:
+// the picture's numbers are neither copied nor unescaped on their way to the
+// dispatcher. `start` and `length` place it in `text`.
+std::string cut_out(std::string text, std::size_t start, std::size_t length) {
+    text.resize(start + length);
+    text.erase(0, start);
+    return text;
+}
+
 HRESULT receive(ICoreWebView2* view, CallQueue& calls, HWND window, ICoreWebView2WebMessageReceivedEventArgs* event) {
     wchar_t* raw_source = nullptr;
     if (HRESULT result = event->get_Source(&raw_source); FAILED(result)) return result;
     const CoTaskText source(raw_source);
-    wchar_t* raw_json = nullptr;
-    if (HRESULT result = event->get_WebMessageAsJson(&raw_json); FAILED(result)) return result;
-    const CoTaskText json(raw_json);
+    std::string text;
+    if (HRESULT result = read_message(event, text); FAILED(result)) return result;
 
     const std::string page = to_wtf8(source.get());
-    // The parsed object's members are views into this text, which must outlive it.
-    const std::string text = to_wtf8(json.get());
+    // The parsed object's members are views into the text, which must outlive them.
     Result<JsonObject> message = JsonObject::parse(text);
     if (!message) return S_OK;  // not the start script's
 
@@ -53,8 +70,15 @@ HRESULT receive(ICoreWebView2* view, CallQueue& calls, HWND window, ICoreWebView
         const std::wstring answer = to_utf16("{\"id\":" + id + ",\"reply\":" + json_quote(reply) + "}");
         held_view->PostWebMessageAsJson(answer.c_str());
     };
-    receive_bridge_call(calls, page, kAppOrigin, string_member(*message, "command"), string_member(*message, "args"),
-                        std::move(send));
+    std::string command = string_member(*message, "command");
+    // The page posts the argument object itself; one that JSON cannot write
+    // (a function) is left out of the message, and the call has no arguments.
+    std::string args = "{}";
+    if (const std::optional<std::string_view> raw_args = message->raw("args")) {
+        const auto start = static_cast<std::size_t>(raw_args->data() - text.data());
+        args = cut_out(std::move(text), start, raw_args->size());
+    }
+    receive_bridge_call(calls, page, kAppOrigin, std::move(command), std::move(args), std::move(send));
     return S_OK;
 }
 

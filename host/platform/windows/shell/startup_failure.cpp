@@ -15,8 +15,8 @@ std::wstring user_text(FailedStep step) {
     switch (step) {
         case FailedStep::runtime_missing:
             return L"O KAVIO precisa do visualizador web do sistema (Microsoft Edge WebView2 Runtime), "
-                   L"que não foi encontrado neste computador.\n\n"
-                   L"Instale o Microsoft Edge WebView2 Runtime e abra o KAVIO de novo.";
+                   L"que não foi encontrado neste computador ou está desatualizado.\n\n"
+                   L"Instale ou atualize o Microsoft Edge WebView2 Runtime e abra o KAVIO de novo.";
         case FailedStep::window: return L"O KAVIO não conseguiu criar a sua janela.";
         case FailedStep::web_view:
             return L"O KAVIO não conseguiu iniciar o visualizador web do sistema "

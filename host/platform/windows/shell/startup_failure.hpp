@@ -9,7 +9,7 @@ namespace kavio {
 inline constexpr int kShellFailed = 101;
 
 enum class FailedStep {
-    runtime_missing,  // no web-view runtime installed, or its loader is not beside the program
+    runtime_missing,  // no web-view runtime installed (or one too old), or its loader is not beside the program
     window,           // the main window
     web_view,         // the runtime is there but its environment or view could not start
 };

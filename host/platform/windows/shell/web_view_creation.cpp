@@ -12,6 +12,15 @@ namespace {
 
 Error failure(const char* what, HRESULT result) { return Error{std::string(what) + ": " + hresult_text(result)}; }
 
+// The loader says "file not found" both when no runtime is installed and when
+// the installed one is older than the header's interfaces need: either way the
+// person has to install or update it.
+Error environment_failure(HRESULT result) {
+    Error error = failure("cannot start the web view's environment", result);
+    if (result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) error.kind = ErrorKind::unavailable;
+    return error;
+}
+
 void create_controller(const ComPtr<ICoreWebView2Environment>& environment, HWND window,
                        const std::shared_ptr<WebViewCreated>& created) {
     auto handler = make_handler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
@@ -43,8 +52,7 @@ void create_web_view(const WebViewLoader& loader, const std::wstring& user_data_
                                 IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
         [window, shared_created](HRESULT result, ICoreWebView2Environment* environment) {
             if (FAILED(result) || !environment) {
-                (*shared_created)(
-                    failure("cannot start the web view's environment", FAILED(result) ? result : E_POINTER));
+                (*shared_created)(environment_failure(FAILED(result) ? result : E_POINTER));
                 return S_OK;
             }
             create_controller(ComPtr<ICoreWebView2Environment>::retain(environment), window, shared_created);
@@ -53,7 +61,7 @@ void create_web_view(const WebViewLoader& loader, const std::wstring& user_data_
     const ComPtr<ICoreWebView2EnvironmentOptions> options = make_environment_options();
     if (HRESULT result = loader.create_environment(nullptr, user_data_folder.c_str(), options.get(), handler.get());
         FAILED(result)) {
-        (*shared_created)(failure("cannot start the web view's environment", result));
+        (*shared_created)(environment_failure(result));
     }
 }
 

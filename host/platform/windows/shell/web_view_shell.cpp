@@ -4,9 +4,11 @@
 
 #include <objbase.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "assets/asset_table.hpp"
 #include "core/app_origin.hpp"
@@ -16,9 +18,11 @@
 #include "platform/windows/shell/hresult_text.hpp"
 #include "platform/windows/shell/main_window.hpp"
 #include "platform/windows/shell/navigation_guard.hpp"
+#include "platform/windows/shell/page_background.hpp"
 #include "platform/windows/shell/page_messages.hpp"
 #include "platform/windows/shell/startup_failure.hpp"
 #include "platform/windows/shell/user_data_folder.hpp"
+#include "platform/windows/shell/view_settings.hpp"
 #include "platform/windows/shell/web_view_creation.hpp"
 #include "platform/windows/shell/web_view_loader.hpp"
 #include "platform/windows/shell/windows_page_script.hpp"
@@ -51,15 +55,22 @@ struct Failure {
 class Session {
 public:
     explicit Session(const Dispatcher& commands) : calls_(commands) {}
-    ~Session() {
-        if (web_view_.controller) web_view_.controller->Close();
-    }
+    ~Session() { close_web_view(); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     std::optional<Failure> run(const WebViewLoader& loader, const std::wstring& user_data_folder) {
-        Result<std::unique_ptr<MainWindow>> window = MainWindow::create(
-            [this](const RECT& client) { fit_web_view(client); });
+        Result<std::unique_ptr<MainWindow>> window = MainWindow::create({
+            .resized = [this](const RECT& client) { fit_web_view(client); },
+            .shown = [this](bool shown) { show_web_view(shown); },
+            .activated = [this] { focus_web_view(); },
+            .moved = [this] { follow_window(); },
+            .closing =
+                [this] {
+                    closing_ = true;
+                    close_web_view();
+                },
+        });
         if (!window) return Failure{FailedStep::window, window.error()};
         window_ = std::move(*window);
         window_->show();
@@ -71,30 +82,34 @@ public:
 
 private:
     void attach(Result<WebView> created) {
-        if (!created) return fail(created.error());
+        // Closed by the person while the view was being made: nothing failed.
+        if (closing_) {
+            if (created) created->controller->Close();
+            return;
+        }
+        if (!created) {
+            // A runtime too old for the header's interfaces is as good as none.
+            const bool no_runtime = created.error_kind() == ErrorKind::unavailable;
+            return fail(no_runtime ? FailedStep::runtime_missing : FailedStep::web_view, created.error());
+        }
         web_view_ = std::move(*created);
-        if (Status set_up = set_up_view(); !set_up) fail(set_up.error());
+        if (Status set_up = set_up_view(); !set_up) fail(FailedStep::web_view, set_up.error());
     }
 
     Status set_up_view() {
         ICoreWebView2* view = web_view_.view.get();
-        ComPtr<ICoreWebView2Settings> settings;
-        if (SUCCEEDED(view->get_Settings(settings.put())) && kReleaseBuild) {
-            settings->put_AreDevToolsEnabled(FALSE);
-            settings->put_AreDefaultContextMenusEnabled(FALSE);
-        }
-        // Files dropped on the window do nothing (the view would open them).
-        if (auto droppable = web_view_.controller.query<ICoreWebView2Controller4>(IID_ICoreWebView2Controller4)) {
-            droppable->put_AllowExternalDrop(FALSE);
-        }
+        apply_view_settings(view, web_view_.controller.get());
         fit_web_view(window_->client_area());
-        web_view_.controller->put_IsVisible(TRUE);
+        visible_ = !IsIconic(window_->handle());
+        web_view_.controller->put_IsVisible(visible_ ? TRUE : FALSE);
+        focus_web_view();
 
         if (Status served = serve_app_documents(view, web_view_.environment.get(), AssetTable::embedded()); !served) {
             return served;
         }
         if (Status receiving = receive_page_messages(view, calls_, window_->handle()); !receiving) return receiving;
-        if (Status guarded = guard_navigation(view); !guarded) return guarded;
+        auto after_handler = [this](std::function<void()> task) { window_->post(std::move(task)); };
+        if (Status guarded = guard_navigation(view, after_handler); !guarded) return guarded;
         return start_pages();
     }
 
@@ -105,12 +120,12 @@ private:
                                   IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
             [this](HRESULT result, LPCWSTR) {
                 if (FAILED(result)) {
-                    fail("cannot add the pages' start script: " + hresult_text(result));
+                    fail(FailedStep::web_view, "cannot add the pages' start script: " + hresult_text(result));
                     return S_OK;
                 }
                 const std::wstring start = to_utf16(std::string(kAppOrigin) + "/" + std::string(kStartDocument));
                 if (HRESULT navigated = web_view_.view->Navigate(start.c_str()); FAILED(navigated)) {
-                    fail("cannot open the home page: " + hresult_text(navigated));
+                    fail(FailedStep::web_view, "cannot open the home page: " + hresult_text(navigated));
                 }
                 return S_OK;
             });
@@ -125,20 +140,47 @@ private:
         if (web_view_.controller) web_view_.controller->put_Bounds(client);
     }
 
-    void fail(std::string diagnostic) {
-        failure_ = Failure{FailedStep::web_view, std::move(diagnostic)};
-        window_->close();
+    // Hidden while the window is minimized, so the runtime throttles the page.
+    void show_web_view(bool shown) {
+        if (!web_view_.controller || shown == visible_) return;
+        visible_ = shown;
+        web_view_.controller->put_IsVisible(shown ? TRUE : FALSE);
+        if (shown && std::exchange(focus_when_shown_, false)) focus_web_view();
     }
 
-#ifdef NDEBUG
-    static constexpr bool kReleaseBuild = true;
-#else
-    static constexpr bool kReleaseBuild = false;
-#endif
+    // Without it, keys reach the page only once the person has clicked into it.
+    void focus_web_view() {
+        if (!web_view_.controller) return;
+        // A window restored from the taskbar may be activated while still minimized.
+        if (!visible_) {
+            focus_when_shown_ = true;
+            return;
+        }
+        web_view_.controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+    }
+
+    // Tooltips and the accessibility tree's rectangles follow the window.
+    void follow_window() {
+        if (web_view_.controller) web_view_.controller->NotifyParentWindowPositionChanged();
+    }
+
+    void close_web_view() {
+        const ComPtr<ICoreWebView2Controller> controller = std::move(web_view_.controller);
+        if (controller) controller->Close();
+    }
+
+    void fail(FailedStep step, std::string diagnostic) {
+        if (closing_) return;
+        failure_ = Failure{step, std::move(diagnostic)};
+        window_->close();
+    }
 
     CallQueue calls_;
     std::unique_ptr<MainWindow> window_;
     WebView web_view_;
+    bool visible_ = false;
+    bool focus_when_shown_ = false;
+    bool closing_ = false;
     std::optional<Failure> failure_;
 };
 
@@ -157,6 +199,7 @@ int run_web_view_shell(const Dispatcher& commands) {
     Result<std::wstring> user_data_folder = web_view_user_data_folder();
     if (!user_data_folder) return report_startup_failure(FailedStep::web_view, user_data_folder.error());
 
+    give_web_views_page_background();
     std::optional<Failure> failure = Session(commands).run(*loader, *user_data_folder);
     if (failure) return report_startup_failure(failure->step, failure->diagnostic);
     return 0;

@@ -1,6 +1,8 @@
 (() => {
-  // The web view's message channel: calls go out as {id, command, args}, and
-  // each reply comes back as {id, reply} with the host's reply text.
+  // The web view's message channel: calls go out as {id, command, args}, the
+  // argument object itself (the runtime hands the host the whole message as
+  // JSON, so the arguments are written once), and each reply comes back as
+  // {id, reply} with the host's reply text.
   const channel = window.chrome && window.chrome.webview;
   if (!channel) return null;
   const waiting = new Map();

@@ -63,11 +63,11 @@ std::string web_file(std::string_view key) {
 }
 
 // The page's message for hostBridge.invoke(command, args), as the start
-// script posts it and the runtime hands it over: JSON with the arguments as
-// the page's own JSON text.
+// script posts it and the runtime hands it over: JSON with the argument
+// object in it.
 std::string call_message(int id, std::string_view command, std::string_view args_json) {
     return "{\"id\":" + std::to_string(id) + ",\"command\":" + kavio::json_quote(command) +
-           ",\"args\":" + kavio::json_quote(args_json) + "}";
+           ",\"args\":" + std::string(args_json) + "}";
 }
 
 std::string picture_args(const std::string& bytes, std::string_view filename) {
@@ -244,18 +244,16 @@ TEST(FakeRuntime, StartsTheViewInTheWindowWithTheSchemeRegisteredBeforeTheFirstD
     std::snprintf(handle, sizeof handle, "%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)));
     EXPECT_EQ(log[find(log, {"controller"})][1], handle) << "the view sits in the program's window";
 
-    // The view set up: no developer tools, context menu or file drops in a
-    // release build, the whole client area, visible.
-    EXPECT_NE(find(log, {"setting", "AreDevToolsEnabled", "0"}), kNowhere) << text_of(log);
-    EXPECT_NE(find(log, {"setting", "AreDefaultContextMenusEnabled", "0"}), kNowhere) << text_of(log);
-    EXPECT_NE(find(log, {"external-drop", "0"}), kNowhere) << text_of(log);
-    EXPECT_EQ(find(log, {"external-drop", "1"}), kNowhere);
+    // The view set up: the whole client area, visible, with the keyboard's
+    // focus; the window dark behind it.
     const auto bounds = all(log, {"bounds"});
     ASSERT_FALSE(bounds.empty());
     EXPECT_TRUE(bounds.back().is({"bounds", "0", "0", std::to_string(client.right), std::to_string(client.bottom)}))
         << text_of(log);
     EXPECT_NE(find(log, {"visible", "1"}), kNowhere);
     EXPECT_EQ(find(log, {"visible", "0"}), kNowhere);
+    EXPECT_NE(find(log, {"focus", "0"}, find(log, {"visible", "1"})), kNowhere) << "programmatic, once visible";
+    EXPECT_EQ(inside[11], "1a1a1a") << "the window's background";
 
     // Every document of the app's origin asked of the shell; the start
     // script, the page handlers and the scheme all in place before the first
@@ -269,8 +267,7 @@ TEST(FakeRuntime, StartsTheViewInTheWindowWithTheSchemeRegisteredBeforeTheFirstD
          {find(log, {"scheme"}), find(log, {"filter"}), find(log, {"handler", "WebResourceRequested"}),
           find(log, {"handler", "WebMessageReceived"}), find(log, {"handler", "NavigationStarting"}),
           find(log, {"handler", "FrameNavigationStarting"}), find(log, {"handler", "NewWindowRequested"}),
-          find(log, {"start-script-added", "1"}), find(log, {"external-drop"}),
-          find(log, {"setting", "AreDevToolsEnabled"})}) {
+          find(log, {"start-script-added", "1"})}) {
         EXPECT_LT(before, navigate) << text_of(log);
     }
     ASSERT_EQ(all(log, {"start-script"}).size(), 1u);
@@ -287,8 +284,123 @@ TEST(FakeRuntime, StartsTheViewInTheWindowWithTheSchemeRegisteredBeforeTheFirstD
     EXPECT_EQ(run.program().exit_status(), 0u);
     EXPECT_EQ(run.program().error_output(), "");
     log = run.log();
-    EXPECT_NE(find(log, {"controller-closed"}), kNowhere) << text_of(log);
+    EXPECT_NE(find(log, {"controller-closed", "1"}), kNowhere) << "closed in a window that still exists\n"
+                                                               << text_of(log);
     expect_clean(log);
+}
+
+// What the runtime goes by when the first navigation starts, from its
+// documented defaults (every setting on, file drops allowed, a white
+// background): a release build's values, each of them.
+TEST(FakeRuntime, TheFirstNavigationStartsWithTheReleaseSettings) {
+    const NullWindowDriver null_driver;
+    FakeRuntimeRun run({"close"});
+    ASSERT_TRUE(run.program().started());
+    EXPECT_EQ(run.program().exit_status(), 0u);
+    const Log log = run.log();
+    expect_clean(log);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"IsScriptEnabled", "1"},
+        {"IsWebMessageEnabled", "1"},
+        {"AreDefaultScriptDialogsEnabled", "1"},
+        {"IsStatusBarEnabled", "0"},
+        {"AreDevToolsEnabled", "0"},
+        {"AreDefaultContextMenusEnabled", "0"},
+        {"AreHostObjectsAllowed", "1"},
+        {"IsZoomControlEnabled", "0"},
+        {"IsBuiltInErrorPageEnabled", "1"},
+        {"AreBrowserAcceleratorKeysEnabled", "0"},
+        {"DefaultBackgroundColor", "ff1a1a1a"},
+        {"AllowExternalDrop", "0"},
+    };
+    std::vector<std::pair<std::string, std::string>> effective;
+    for (const Entry& entry : all(log, {"effective"})) effective.emplace_back(entry[1], entry[2]);
+    EXPECT_EQ(effective, expected) << text_of(log);
+    EXPECT_LT(find(log, {"effective"}), find(log, {"navigation-starting"}));
+}
+
+// The window's life as the runtime needs to hear of it: the keyboard's focus
+// moved into the view whenever the window is activated, the view hidden while
+// the window is minimized (the runtime then throttles the page).
+TEST(FakeRuntime, FocusFollowsActivationAndTheViewHidesWhileMinimized) {
+    const NullWindowDriver null_driver;
+    const struct {
+        const char* step;
+        std::vector<std::vector<std::string>> heard;  // of "focus" and "visible", in any order
+    } cases[] = {
+        {"activate-other", {}},
+        {"activate", {{"focus", "0"}}},
+        {"minimize", {{"visible", "0"}}},
+        {"restore", {{"focus", "0"}, {"visible", "1"}}},
+    };
+    std::vector<std::string> steps;
+    for (const auto& c : cases) steps.emplace_back(c.step);
+    steps.emplace_back("close");
+    FakeRuntimeRun run(steps);
+    ASSERT_TRUE(run.program().started());
+    EXPECT_EQ(run.program().exit_status(), 0u) << text_of(run.log());
+    const Log log = run.log();
+    expect_clean(log);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        const std::size_t from = find(log, {"step", c.step});
+        ASSERT_NE(from, kNowhere) << text_of(log);
+        std::vector<std::vector<std::string>> heard;
+        for (std::size_t i = from + 1; i < log.size() && log[i].kind() != "step"; ++i) {
+            if (log[i].kind() == "focus" || log[i].kind() == "visible") heard.push_back(log[i].fields);
+        }
+        std::sort(heard.begin(), heard.end());
+        EXPECT_EQ(heard, c.heard) << text_of(log);
+    }
+}
+
+// How the start ends when the runtime's does not go well: the person hears
+// what to do (or nothing, having closed the window), and the exit status says it.
+TEST(FakeRuntime, StartUpOutcomes) {
+    const NullWindowDriver null_driver;
+    constexpr const wchar_t* kInstall = L"não foi encontrado neste computador ou está desatualizado";
+    constexpr const wchar_t* kCouldNotStart = L"não conseguiu iniciar o visualizador web do sistema";
+    const struct {
+        const char* name;
+        std::vector<std::string> runtime;
+        const wchar_t* message;  // part of the message box's text, or none
+        DWORD status;
+        const char* diagnostic;  // the start of the standard error's line
+    } cases[] = {
+        {"no runtime", {"version 0x80070002"}, kInstall, 101, "kavio: no web view runtime"},
+        // What the loader says when the installed runtime is older than the header's interfaces.
+        {"a runtime too old",
+         {"environment 0x80070002"},
+         kInstall,
+         101,
+         "kavio: cannot start the web view's environment"},
+        {"the environment failing",
+         {"environment 0x80004005"},
+         kCouldNotStart,
+         101,
+         "kavio: cannot start the web view's environment"},
+        {"the view failing", {"controller 0x80004005"}, kCouldNotStart, 101, "kavio: cannot create the web view"},
+        {"the window closed while the view is made", {"close-while-creating"}, nullptr, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeRuntimeRun run({}, c.runtime);
+        ASSERT_TRUE(run.program().started());
+        if (c.message) {
+            const HWND box = run.program().wait_for_message_box();
+            ASSERT_NE(box, nullptr) << "exit status " << run.program().exit_status() << "\n" << text_of(run.log());
+            const std::wstring text = window_text(GetDlgItem(box, kMessageTextId));
+            EXPECT_NE(text.find(c.message), std::wstring::npos) << kavio::to_utf8(text);
+            press_ok(box);
+        }
+        EXPECT_EQ(run.program().exit_status(), c.status) << text_of(run.log());
+        EXPECT_EQ(run.program().error_output().rfind(c.diagnostic, 0), 0u) << run.program().error_output();
+        if (!c.message) {
+            EXPECT_EQ(run.program().error_output(), "");
+            const Log log = run.log();
+            EXPECT_NE(find(log, {"controller-aborted"}), kNowhere) << text_of(log);
+        }
+    }
 }
 
 // The system's dpi for the programs started while it lives (Wine reads it as
@@ -378,7 +490,9 @@ TEST(FakeRuntime, ServesEveryDocumentByteForByteWithItsContentTypeAndFallsBackAs
         ASSERT_TRUE(document) << text_of(log);
         EXPECT_EQ(document->status, 200);
         EXPECT_EQ(document->reason, "OK");
-        EXPECT_EQ(document->headers, std::string("Content-Type: ") + c.type);
+        // Module scripts are fetched in CORS mode: each response names the app's origin.
+        EXPECT_EQ(document->headers,
+                  std::string("Content-Type: ") + c.type + "\nAccess-Control-Allow-Origin: kavio://app");
         const std::string expected = web_file(c.key);
         ASSERT_FALSE(expected.empty());
         EXPECT_TRUE(document->body == expected)
@@ -493,7 +607,7 @@ TEST(FakeRuntime, PagesOfOtherOriginsAndMessagesThatAreNoCallsRunNothing) {
     const std::string unanswerable = "kavio-fake-runtime-unanswerable-" + tag + ".png";
     paths.push_back(downloads / unanswerable);
     steps.push_back("message kavio://app/index.html {\"id\":\"7\",\"command\":\"save_wallpaper\",\"args\":" +
-                    kavio::json_quote(picture_args("\x89PNG", unanswerable)) + "}");
+                    picture_args("\x89PNG", unanswerable) + "}");
     steps.push_back("message kavio://app/index.html \"save_wallpaper\"");
     steps.push_back("message kavio://app/index.html {\"id\":8");
     // A foreign page's drag request.
@@ -584,6 +698,8 @@ TEST(FakeRuntime, AppDocumentsLoadAndWebAddressesAPersonOpensGoToTheBrowser) {
               kNowhere);
     EXPECT_EQ(all(log, {"navigate"}).size(), 2u) << "the home page, then the new window's document";
 
+    // The browser starts once the runtime's handler has returned, never inside it.
+    EXPECT_EQ(find(log, {"browser-started-in-handler"}), kNowhere) << text_of(log);
     // Only the web addresses a person opened, at the top level or in a new window.
     EXPECT_EQ(browser.opened_in_the_end(),
               (std::vector<std::string>{"http://example.org/simples", "https://example.org/link",
@@ -639,6 +755,8 @@ TEST(FakeRuntime, TheDragRegionsMessageMovesTheWindowWithThePointerAndDoubleClic
     EXPECT_NE(enter, kNowhere) << text_of(log);
     EXPECT_NE(exit, kNowhere) << text_of(log);
     EXPECT_EQ(all(log, {"window-message", "WM_ENTERSIZEMOVE"}).size(), 1u) << text_of(log);
+    // The runtime heard that its window moved (its tooltips and accessibility rectangles follow).
+    EXPECT_LT(find(log, {"parent-moved"}, enter), exit) << text_of(log);
 
     const auto windows = all(log, {"window"});
     ASSERT_EQ(windows.size(), 6u) << text_of(log);

@@ -79,8 +79,10 @@ inline std::wstring program_beside_fake() {
 
 class FakeRuntimeRun {
 public:
-    // Starts the program; the fake plays `steps` once the first document has loaded.
-    explicit FakeRuntimeRun(const std::vector<std::string>& steps) {
+    // Starts the program; the fake plays `steps` once the first document has
+    // loaded. `runtime`: how the runtime's start goes instead of well (the
+    // lines of runtime.txt, fake_runtime.hpp).
+    explicit FakeRuntimeRun(const std::vector<std::string>& steps, const std::vector<std::string>& runtime = {}) {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
         folder_ = fs::temp_directory_path() /
                   ("kavio-fake-web-view-" + std::to_string(GetCurrentProcessId()) + "-" + test->name());
@@ -90,6 +92,9 @@ public:
         std::ofstream script(folder_ / "script.txt", std::ios::binary);
         for (const std::string& step : steps) script << step << '\n';
         script.close();
+        std::ofstream startup(folder_ / "runtime.txt", std::ios::binary);
+        for (const std::string& line : runtime) startup << line << '\n';
+        startup.close();
         SetEnvironmentVariableW(L"KAVIO_FAKE_WEB_VIEW_DIR", folder_.c_str());
         program_.emplace(program_beside_fake());
         SetEnvironmentVariableW(L"KAVIO_FAKE_WEB_VIEW_DIR", nullptr);

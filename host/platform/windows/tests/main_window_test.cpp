@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/windows/shell/main_window.hpp"
 #include "platform/windows/shell/window_drag.hpp"
@@ -14,7 +15,9 @@ namespace {
 TEST(MainWindow, IsTitledKavioWithAClientAreaOf800By600AtItsDpi) {
     const NullWindowDriver null_driver;
     int resizes = 0;
-    auto window = kavio::MainWindow::create([&resizes](const RECT&) { ++resizes; });
+    kavio::WindowEvents events;
+    events.resized = [&resizes](const RECT&) { ++resizes; };
+    auto window = kavio::MainWindow::create(std::move(events));
     ASSERT_TRUE(window) << window.error();
     const HWND handle = (*window)->handle();
 
@@ -30,7 +33,7 @@ TEST(MainWindow, IsTitledKavioWithAClientAreaOf800By600AtItsDpi) {
 
 TEST(MainWindow, DoubleClickOnADragRegionMaximizesAndRestores) {
     const NullWindowDriver null_driver;
-    auto window = kavio::MainWindow::create(nullptr);
+    auto window = kavio::MainWindow::create({});
     ASSERT_TRUE(window) << window.error();
     const HWND handle = (*window)->handle();
     (*window)->show();
@@ -46,7 +49,7 @@ TEST(MainWindow, DoubleClickOnADragRegionMaximizesAndRestores) {
 // Closing the window ends the loop, and so the program, with status 0.
 TEST(MainWindow, ClosingItEndsTheMessageLoop) {
     const NullWindowDriver null_driver;
-    auto window = kavio::MainWindow::create(nullptr);
+    auto window = kavio::MainWindow::create({});
     ASSERT_TRUE(window) << window.error();
     const HWND handle = (*window)->handle();
     (*window)->show();

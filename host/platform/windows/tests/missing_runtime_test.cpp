@@ -12,26 +12,12 @@
 
 namespace {
 
-// The program's message box, looked for as long as the program runs (with a
-// generous bound, so a program that shows none fails rather than hangs).
-HWND wait_for_message_box(const RunningProgram& program) {
-    for (int attempt = 0; attempt < 1200 && program.running(); ++attempt) {
-        // Shown only once its texts are in place.
-        if (const HWND box = program.window_of_class(L"#32770", true)) return box;
-        Sleep(50);
-    }
-    return nullptr;
-}
-
-// The static control that holds a message box's text.
-constexpr int kMessageTextId = 0xFFFF;
-
 TEST(MissingRuntime, TellsTheUserInPortugueseAndExitsWith101AfterOk) {
     const NullWindowDriver null_driver;
     RunningProgram program;
     ASSERT_TRUE(program.started()) << "error " << GetLastError();
 
-    const HWND box = wait_for_message_box(program);
+    const HWND box = program.wait_for_message_box();
     ASSERT_NE(box, nullptr) << "no message box; exit status " << program.exit_status()
                             << ", standard error: " << program.error_output();
     EXPECT_EQ(window_text(box), L"KAVIO");
@@ -40,7 +26,7 @@ TEST(MissingRuntime, TellsTheUserInPortugueseAndExitsWith101AfterOk) {
     EXPECT_NE(text.find(L"não foi encontrado"), std::wstring::npos);
     EXPECT_TRUE(program.running()) << "the message must wait for the user";
 
-    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+    press_ok(box);
     EXPECT_EQ(program.exit_status(), 101u);
     // The loader's answer, "file not found", in the system's own words.
     const std::string error_output = program.error_output();

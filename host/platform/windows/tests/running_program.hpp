@@ -90,6 +90,18 @@ public:
         return search.found;
     }
 
+    // The program's message box once it is shown, looked for as long as the
+    // program runs (with a generous bound, so a program that shows none
+    // fails rather than hangs); or null.
+    HWND wait_for_message_box() const {
+        for (int attempt = 0; attempt < 1200 && running(); ++attempt) {
+            // Shown only once its texts are in place.
+            if (const HWND box = window_of_class(L"#32770", true)) return box;
+            Sleep(50);
+        }
+        return nullptr;
+    }
+
 private:
     HANDLE error_read_ = nullptr;
     PROCESS_INFORMATION process_{};
@@ -100,4 +112,12 @@ inline std::wstring window_text(HWND window) {
     wchar_t text[1024] = {};
     SendMessageW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
     return text;
+}
+
+// The static control that holds a message box's text.
+inline constexpr int kMessageTextId = 0xFFFF;
+
+// Presses a message box's OK button, as the user does.
+inline void press_ok(HWND box) {
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
 }

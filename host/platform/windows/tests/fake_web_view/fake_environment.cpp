@@ -1,5 +1,8 @@
 // The loader's entry points, the environment and the controller.
+#include <cstdio>
+#include <cwchar>
 #include <cwctype>
+#include <sstream>
 
 #include "platform/windows/tests/fake_web_view/fake_page.hpp"
 #include "platform/windows/tests/fake_web_view/fake_runtime.hpp"
@@ -65,6 +68,56 @@ std::set<std::wstring> read_options(ICoreWebView2EnvironmentOptions* options) {
     return schemes;
 }
 
+Startup read_startup() {
+    Startup startup;
+    std::istringstream lines(read_beside("runtime.txt").value_or(""));
+    for (std::string name, value; lines >> name;) {
+        if (name == "close-while-creating") {
+            startup.close_while_creating = true;
+            continue;
+        }
+        lines >> value;
+        const auto result = static_cast<HRESULT>(std::stoul(value, nullptr, 16));
+        if (name == "version") startup.version = result;
+        if (name == "environment") startup.environment = result;
+        if (name == "controller") startup.controller = result;
+    }
+    return startup;
+}
+
+// What the environment variable names, read as the runtime documents it:
+// hexadecimal alpha, red, green, blue, perhaps after "0x"; fewer than eight
+// digits leave the alpha 0. White without it.
+COREWEBVIEW2_COLOR default_background() {
+    wchar_t text[32];
+    const DWORD length = GetEnvironmentVariableW(L"WEBVIEW2_DEFAULT_BACKGROUND_COLOR", text, 32);
+    if (length == 0 || length >= 32) return {255, 255, 255, 255};
+    const unsigned long argb = std::wcstoul(text, nullptr, 16);
+    return {static_cast<BYTE>(argb >> 24), static_cast<BYTE>(argb >> 16), static_cast<BYTE>(argb >> 8),
+            static_cast<BYTE>(argb)};
+}
+
+// A controller being made for a window that is closed meanwhile: the
+// runtime ends its creation with E_ABORT before the window's DestroyWindow
+// returns.
+struct PendingCreation {
+    HWND parent = nullptr;
+    ComPtr<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> handler;
+    HHOOK hook = nullptr;
+};
+PendingCreation pending;  // at most one, for the one window
+
+LRESULT CALLBACK on_message_sent(int code, WPARAM wparam, LPARAM lparam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lparam);
+    if (code == HC_ACTION && message->message == WM_DESTROY && message->hwnd == pending.parent && pending.handler) {
+        const auto handler = std::move(pending.handler);
+        UnhookWindowsHookEx(pending.hook);
+        record({"controller-aborted"});
+        handler->Invoke(E_ABORT, nullptr);
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
 }  // namespace
 
 HRESULT Environment::CreateCoreWebView2Controller(HWND parent,
@@ -72,10 +125,20 @@ HRESULT Environment::CreateCoreWebView2Controller(HWND parent,
     record({"controller", hex(parent)});
     if (!handler) return E_POINTER;
     if (!IsWindow(parent)) return HRESULT_FROM_WIN32(ERROR_INVALID_WINDOW_HANDLE);
-    post([held = ComPtr<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>::retain(handler), parent,
-          schemes = schemes_] {
+    auto held = ComPtr<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>::retain(handler);
+    if (startup_.close_while_creating) {
+        pending = {parent, std::move(held),
+                   SetWindowsHookExW(WH_CALLWNDPROC, &on_message_sent, nullptr, GetCurrentThreadId())};
+        PostMessageW(parent, WM_CLOSE, 0, 0);
+        return S_OK;
+    }
+    if (FAILED(startup_.controller)) {
+        post([held, result = startup_.controller] { held->Invoke(result, nullptr); });
+        return S_OK;
+    }
+    post([held, parent, schemes = schemes_, background = background_] {
         const auto view = make<View>(schemes);
-        const auto controller = make<Controller>(view);
+        const auto controller = make<Controller>(view, parent, background);
         start_page(parent, view);
         record({"controller-created"});
         held->Invoke(S_OK, controller.get());
@@ -90,6 +153,20 @@ HRESULT Environment::CreateWebResourceResponse(IStream* content, int status, LPC
     return S_OK;
 }
 
+Controller::Controller(ComPtr<View> view, HWND parent, COREWEBVIEW2_COLOR background)
+    : view_(std::move(view)), parent_(parent), background_(background) {
+    view_->attach(this);
+}
+
+Controller::~Controller() { view_->attach(nullptr); }
+
+void Controller::record_effective_values() const {
+    char argb[16];
+    std::snprintf(argb, sizeof argb, "%02x%02x%02x%02x", background_.A, background_.R, background_.G, background_.B);
+    record({"effective", "DefaultBackgroundColor", argb});
+    record({"effective", "AllowExternalDrop", flag(external_drop_)});
+}
+
 HRESULT Controller::put_IsVisible(BOOL visible) {
     record({"visible", flag(visible)});
     return S_OK;
@@ -101,7 +178,8 @@ HRESULT Controller::put_Bounds(RECT bounds) {
 }
 
 HRESULT Controller::Close() {
-    record({"controller-closed"});
+    // Whether the window it sits in still exists.
+    record({"controller-closed", flag(IsWindow(parent_))});
     closed_ = true;
     end_page();
     return S_OK;
@@ -116,8 +194,31 @@ HRESULT Controller::get_CoreWebView2(ICoreWebView2** view) {
     return S_OK;
 }
 
+HRESULT Controller::get_AllowExternalDrop(BOOL* allow) { return flag_out(external_drop_ != FALSE, allow); }
+
 HRESULT Controller::put_AllowExternalDrop(BOOL allow) {
-    record({"external-drop", flag(allow)});
+    external_drop_ = allow;
+    return S_OK;
+}
+
+HRESULT Controller::MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON reason) {
+    record({"focus", number(reason)});
+    return S_OK;
+}
+
+HRESULT Controller::NotifyParentWindowPositionChanged() {
+    record({"parent-moved"});
+    return S_OK;
+}
+
+HRESULT Controller::get_DefaultBackgroundColor(COREWEBVIEW2_COLOR* color) {
+    if (!color) return E_POINTER;
+    *color = background_;
+    return S_OK;
+}
+
+HRESULT Controller::put_DefaultBackgroundColor(COREWEBVIEW2_COLOR color) {
+    background_ = color;
     return S_OK;
 }
 
@@ -127,6 +228,10 @@ HRESULT Controller::put_AllowExternalDrop(BOOL allow) {
 
 STDAPI GetAvailableCoreWebView2BrowserVersionString(PCWSTR browser_folder, LPWSTR* version) {
     fake::record({"version", fake::utf8(browser_folder)});
+    if (const HRESULT result = fake::read_startup().version; FAILED(result)) {
+        if (version) *version = nullptr;
+        return result;
+    }
     return fake::text_out(fake::kFakeVersion, version);
 }
 
@@ -137,9 +242,14 @@ STDAPI CreateCoreWebView2EnvironmentWithOptions(PCWSTR browser_folder, PCWSTR us
     if (!handler) return E_POINTER;
     // Read now, as the runtime does: the shell lets go of its options once the call returns.
     std::set<std::wstring> schemes = fake::read_options(options);
-    fake::post([held = fake::ComPtr<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>::retain(handler),
-                schemes = std::move(schemes)] {
-        const auto environment = fake::make<fake::Environment>(schemes);
+    const fake::Startup startup = fake::read_startup();
+    auto held = fake::ComPtr<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>::retain(handler);
+    if (FAILED(startup.environment)) {
+        fake::post([held, result = startup.environment] { held->Invoke(result, nullptr); });
+        return S_OK;
+    }
+    fake::post([held, schemes = std::move(schemes), background = fake::default_background(), startup] {
+        const auto environment = fake::make<fake::Environment>(schemes, background, startup);
         fake::record({"environment-created"});
         held->Invoke(S_OK, environment.get());
     });

@@ -7,38 +7,88 @@
 #include "platform/windows/tests/fake_web_view/fake_com.hpp"
 #include "platform/windows/tests/fake_web_view/fake_record.hpp"
 
+#include <cstddef>
 #include <string>
 
 namespace fake {
 
-class Settings final : public Object<ICoreWebView2Settings, IID_ICoreWebView2Settings> {
+// The view's settings, from the runtime's documented defaults: every one of
+// them is TRUE until the shell says otherwise.
+class Settings final : public Object<ICoreWebView2Settings3, IID_ICoreWebView2Settings3, IID_ICoreWebView2Settings2,
+                                     IID_ICoreWebView2Settings> {
 public:
-    HRESULT STDMETHODCALLTYPE put_AreDevToolsEnabled(BOOL value) override { return put("AreDevToolsEnabled", value); }
-    HRESULT STDMETHODCALLTYPE put_AreDefaultContextMenusEnabled(BOOL value) override {
-        return put("AreDefaultContextMenusEnabled", value);
+    HRESULT STDMETHODCALLTYPE get_IsScriptEnabled(BOOL* value) override { return get(kScript, value); }
+    HRESULT STDMETHODCALLTYPE put_IsScriptEnabled(BOOL value) override { return put(kScript, value); }
+    HRESULT STDMETHODCALLTYPE get_IsWebMessageEnabled(BOOL* value) override { return get(kWebMessage, value); }
+    HRESULT STDMETHODCALLTYPE put_IsWebMessageEnabled(BOOL value) override { return put(kWebMessage, value); }
+    HRESULT STDMETHODCALLTYPE get_AreDefaultScriptDialogsEnabled(BOOL* value) override {
+        return get(kScriptDialogs, value);
     }
-    FAKE_NOT_USED(get_IsScriptEnabled, (BOOL*))
-    FAKE_NOT_USED(put_IsScriptEnabled, (BOOL))
-    FAKE_NOT_USED(get_IsWebMessageEnabled, (BOOL*))
-    FAKE_NOT_USED(put_IsWebMessageEnabled, (BOOL))
-    FAKE_NOT_USED(get_AreDefaultScriptDialogsEnabled, (BOOL*))
-    FAKE_NOT_USED(put_AreDefaultScriptDialogsEnabled, (BOOL))
-    FAKE_NOT_USED(get_IsStatusBarEnabled, (BOOL*))
-    FAKE_NOT_USED(put_IsStatusBarEnabled, (BOOL))
-    FAKE_NOT_USED(get_AreDevToolsEnabled, (BOOL*))
-    FAKE_NOT_USED(get_AreDefaultContextMenusEnabled, (BOOL*))
-    FAKE_NOT_USED(get_AreHostObjectsAllowed, (BOOL*))
-    FAKE_NOT_USED(put_AreHostObjectsAllowed, (BOOL))
-    FAKE_NOT_USED(get_IsZoomControlEnabled, (BOOL*))
-    FAKE_NOT_USED(put_IsZoomControlEnabled, (BOOL))
-    FAKE_NOT_USED(get_IsBuiltInErrorPageEnabled, (BOOL*))
-    FAKE_NOT_USED(put_IsBuiltInErrorPageEnabled, (BOOL))
+    HRESULT STDMETHODCALLTYPE put_AreDefaultScriptDialogsEnabled(BOOL value) override {
+        return put(kScriptDialogs, value);
+    }
+    HRESULT STDMETHODCALLTYPE get_IsStatusBarEnabled(BOOL* value) override { return get(kStatusBar, value); }
+    HRESULT STDMETHODCALLTYPE put_IsStatusBarEnabled(BOOL value) override { return put(kStatusBar, value); }
+    HRESULT STDMETHODCALLTYPE get_AreDevToolsEnabled(BOOL* value) override { return get(kDevTools, value); }
+    HRESULT STDMETHODCALLTYPE put_AreDevToolsEnabled(BOOL value) override { return put(kDevTools, value); }
+    HRESULT STDMETHODCALLTYPE get_AreDefaultContextMenusEnabled(BOOL* value) override {
+        return get(kContextMenus, value);
+    }
+    HRESULT STDMETHODCALLTYPE put_AreDefaultContextMenusEnabled(BOOL value) override {
+        return put(kContextMenus, value);
+    }
+    HRESULT STDMETHODCALLTYPE get_AreHostObjectsAllowed(BOOL* value) override { return get(kHostObjects, value); }
+    HRESULT STDMETHODCALLTYPE put_AreHostObjectsAllowed(BOOL value) override { return put(kHostObjects, value); }
+    HRESULT STDMETHODCALLTYPE get_IsZoomControlEnabled(BOOL* value) override { return get(kZoom, value); }
+    HRESULT STDMETHODCALLTYPE put_IsZoomControlEnabled(BOOL value) override { return put(kZoom, value); }
+    HRESULT STDMETHODCALLTYPE get_IsBuiltInErrorPageEnabled(BOOL* value) override { return get(kErrorPage, value); }
+    HRESULT STDMETHODCALLTYPE put_IsBuiltInErrorPageEnabled(BOOL value) override { return put(kErrorPage, value); }
+    FAKE_NOT_USED(get_UserAgent, (LPWSTR*))
+    FAKE_NOT_USED(put_UserAgent, (LPCWSTR))
+    HRESULT STDMETHODCALLTYPE get_AreBrowserAcceleratorKeysEnabled(BOOL* value) override {
+        return get(kAcceleratorKeys, value);
+    }
+    HRESULT STDMETHODCALLTYPE put_AreBrowserAcceleratorKeysEnabled(BOOL value) override {
+        return put(kAcceleratorKeys, value);
+    }
+
+    // One "effective" line a setting, with the value it has now.
+    void record_values() const {
+        for (std::size_t i = 0; i < kCount; ++i) record({"effective", kNames[i], flag(values_[i])});
+    }
 
 private:
-    static HRESULT put(const char* name, BOOL value) {
-        record({"setting", name, flag(value)});
+    enum Setting : std::size_t {
+        kScript,
+        kWebMessage,
+        kScriptDialogs,
+        kStatusBar,
+        kDevTools,
+        kContextMenus,
+        kHostObjects,
+        kZoom,
+        kErrorPage,
+        kAcceleratorKeys,
+        kCount
+    };
+    static constexpr const char* kNames[kCount] = {"IsScriptEnabled",
+                                                   "IsWebMessageEnabled",
+                                                   "AreDefaultScriptDialogsEnabled",
+                                                   "IsStatusBarEnabled",
+                                                   "AreDevToolsEnabled",
+                                                   "AreDefaultContextMenusEnabled",
+                                                   "AreHostObjectsAllowed",
+                                                   "IsZoomControlEnabled",
+                                                   "IsBuiltInErrorPageEnabled",
+                                                   "AreBrowserAcceleratorKeysEnabled"};
+
+    HRESULT get(Setting setting, BOOL* value) const { return flag_out(values_[setting] != FALSE, value); }
+    HRESULT put(Setting setting, BOOL value) {
+        values_[setting] = value;
         return S_OK;
     }
+
+    BOOL values_[kCount] = {TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE};
 };
 
 class Request final : public Object<ICoreWebView2WebResourceRequest, IID_ICoreWebView2WebResourceRequest> {

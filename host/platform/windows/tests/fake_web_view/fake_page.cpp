@@ -9,7 +9,11 @@
 //   press                         the primary button goes down over the middle of the window
 //   drag-pointer DX DY            once a window move has started, the pointer moves by DX, DY
 //   release                       the primary button comes up
-//   window                        records the window's title, sizes, dpi, place and state
+//   window                        records the window's title, sizes, dpi, place, state and background
+//   activate-other                another window of the program becomes the active one
+//   activate                      the shell's window becomes the active one again
+//   minimize                      the window is minimized, as from its title bar
+//   restore                       the window is restored, as from the taskbar
 //   close                         closes the window, as its close button does
 //
 // Lines that are empty or start with "#" are passed over. Presses and the
@@ -18,6 +22,7 @@
 // whether and when the shell started a move.
 #include "platform/windows/tests/fake_web_view/fake_page.hpp"
 
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -84,6 +89,32 @@ LRESULT CALLBACK on_message_sent(int code, WPARAM wparam, LPARAM lparam) {
 
 int seen(UINT message) { return page->seen[message]; }
 
+// The colour of the window's class brush, as six hexadecimal digits (red, green, blue).
+std::string background_of(HWND window) {
+    LOGBRUSH brush{};
+    const auto handle = reinterpret_cast<HGDIOBJ>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND));
+    if (!handle || !GetObjectW(handle, sizeof brush, &brush)) return "(none)";
+    char rgb[8];
+    std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", GetRValue(brush.lbColor), GetGValue(brush.lbColor),
+                  GetBValue(brush.lbColor));
+    return rgb;
+}
+
+// A plain window of the program's own, for another window to be active.
+HWND other_window() {
+    static const HWND window = [] {
+        WNDCLASSEXW window_class{};
+        window_class.cbSize = sizeof window_class;
+        window_class.lpfnWndProc = &DefWindowProcW;
+        window_class.hInstance = GetModuleHandleW(nullptr);
+        window_class.lpszClassName = L"KavioFakeOtherWindow";
+        RegisterClassExW(&window_class);
+        return CreateWindowExW(0, window_class.lpszClassName, L"other", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                               nullptr, window_class.hInstance, nullptr);
+    }();
+    return window;
+}
+
 void record_window() {
     const HWND window = page->window;
     wchar_t title[256] = {};
@@ -93,7 +124,7 @@ void record_window() {
     GetWindowRect(window, &frame);
     record({"window", utf8(title), number(client.right - client.left), number(client.bottom - client.top),
             number(GetDpiForWindow(window)), number(frame.left), number(frame.top), number(frame.right),
-            number(frame.bottom), flag(IsZoomed(window)), flag(IsWindowVisible(window))});
+            number(frame.bottom), flag(IsZoomed(window)), flag(IsWindowVisible(window)), background_of(window)});
 }
 
 void send_button(DWORD flags) {
@@ -172,6 +203,15 @@ void play(const std::string& step) {
         if (verb == "new-window") page->view->ask_new_window(utf16(uri), by_user(who));
     } else if (verb == "window") {
         record_window();
+    } else if (verb == "activate-other") {
+        ShowWindow(other_window(), SW_SHOW);
+        SetActiveWindow(other_window());
+    } else if (verb == "activate") {
+        SetActiveWindow(page->window);
+    } else if (verb == "minimize") {
+        ShowWindow(page->window, SW_MINIMIZE);
+    } else if (verb == "restore") {
+        ShowWindow(page->window, SW_RESTORE);
     } else if (verb == "press") {
         return press(done);
     } else if (verb == "drag-pointer") {
@@ -204,7 +244,7 @@ void play_next() {
 
 std::vector<std::string> script_steps() {
     std::vector<std::string> steps;
-    std::istringstream lines(read_script().value_or(""));
+    std::istringstream lines(read_beside("script.txt").value_or(""));
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line.front() == '#') continue;

@@ -52,10 +52,10 @@ void record_file(std::string_view name, std::string_view bytes) {
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::optional<std::string> read_script() {
+std::optional<std::string> read_beside(std::string_view name) {
     const std::optional<std::filesystem::path> log_folder = folder();
     if (!log_folder) return std::nullopt;
-    std::ifstream in(*log_folder / L"script.txt", std::ios::binary);
+    std::ifstream in(*log_folder / utf16(name), std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
 }

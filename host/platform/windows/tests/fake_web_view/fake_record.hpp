@@ -19,8 +19,8 @@ inline constexpr wchar_t kFolderVariable[] = L"KAVIO_FAKE_WEB_VIEW_DIR";
 void record(std::initializer_list<std::string_view> fields);
 // A file beside the log, written whole.
 void record_file(std::string_view name, std::string_view bytes);
-// script.txt of the same folder, when there is one.
-std::optional<std::string> read_script();
+// A file of the same folder (script.txt, runtime.txt), when there is one.
+std::optional<std::string> read_beside(std::string_view name);
 
 // UTF-8 of a UTF-16 text; "(null)" for none.
 std::string utf8(const wchar_t* text);

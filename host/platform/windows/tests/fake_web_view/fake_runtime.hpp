@@ -14,6 +14,8 @@
 
 namespace fake {
 
+class Controller;
+
 class View final : public Object<ICoreWebView2, IID_ICoreWebView2> {
 public:
     // `schemes`: the custom schemes the environment was created with.
@@ -21,6 +23,8 @@ public:
 
     // Runs once, when the first document the shell navigated to has loaded.
     void on_first_load(std::function<void()> loaded) { first_load_ = std::move(loaded); }
+    // The controller whose values the first navigation records, while it lives.
+    void attach(Controller* controller) { controller_ = controller; }
 
     // Page events, as the script plays them.
     void navigate_top(const std::wstring& uri, bool by_user);
@@ -105,8 +109,13 @@ private:
     void load(const std::wstring& uri, bool by_user);
     bool filtered(const std::wstring& uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) const;
 
+    // What the runtime goes by from the first navigation on, recorded as it starts.
+    void record_effective_values();
+
     std::set<std::wstring> schemes_;
     ComPtr<Settings> settings_;
+    Controller* controller_ = nullptr;
+    bool navigated_ = false;
     Event<ICoreWebView2NavigationStartingEventHandler> navigation_starting_;
     Event<ICoreWebView2NavigationStartingEventHandler> frame_navigation_starting_;
     Event<ICoreWebView2NewWindowRequestedEventHandler> new_window_requested_;
@@ -118,28 +127,37 @@ private:
     std::function<void()> first_load_;
 };
 
+// Its properties start from the runtime's documented defaults: file drops
+// allowed, and a white background unless WEBVIEW2_DEFAULT_BACKGROUND_COLOR
+// named another when the environment was created.
 class Controller final
     : public Object<ICoreWebView2Controller4, IID_ICoreWebView2Controller4, IID_ICoreWebView2Controller3,
                     IID_ICoreWebView2Controller2, IID_ICoreWebView2Controller> {
 public:
-    explicit Controller(ComPtr<View> view) : view_(std::move(view)) {}
+    Controller(ComPtr<View> view, HWND parent, COREWEBVIEW2_COLOR background);
+    ~Controller() override;
+
+    void record_effective_values() const;
 
     HRESULT STDMETHODCALLTYPE put_IsVisible(BOOL visible) override;
     HRESULT STDMETHODCALLTYPE put_Bounds(RECT bounds) override;
     HRESULT STDMETHODCALLTYPE Close() override;
     HRESULT STDMETHODCALLTYPE get_CoreWebView2(ICoreWebView2** view) override;
+    HRESULT STDMETHODCALLTYPE get_AllowExternalDrop(BOOL* allow) override;
     HRESULT STDMETHODCALLTYPE put_AllowExternalDrop(BOOL allow) override;
+    HRESULT STDMETHODCALLTYPE MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON reason) override;
+    HRESULT STDMETHODCALLTYPE NotifyParentWindowPositionChanged() override;
+    HRESULT STDMETHODCALLTYPE get_DefaultBackgroundColor(COREWEBVIEW2_COLOR* color) override;
+    HRESULT STDMETHODCALLTYPE put_DefaultBackgroundColor(COREWEBVIEW2_COLOR color) override;
 
     FAKE_NOT_USED(get_IsVisible, (BOOL*))
     FAKE_NOT_USED(get_Bounds, (RECT*))
     FAKE_NOT_USED(get_ParentWindow, (HWND*))
-    FAKE_NOT_USED(get_AllowExternalDrop, (BOOL*))
     FAKE_NOT_USED(get_ZoomFactor, (double*))
     FAKE_NOT_USED(put_ZoomFactor, (double))
     FAKE_NOT_USED(add_ZoomFactorChanged, (ICoreWebView2ZoomFactorChangedEventHandler*, EventRegistrationToken*))
     FAKE_NOT_USED(remove_ZoomFactorChanged, (EventRegistrationToken))
     FAKE_NOT_USED(SetBoundsAndZoomFactor, (RECT, double))
-    FAKE_NOT_USED(MoveFocus, (COREWEBVIEW2_MOVE_FOCUS_REASON))
     FAKE_NOT_USED(add_MoveFocusRequested, (ICoreWebView2MoveFocusRequestedEventHandler*, EventRegistrationToken*))
     FAKE_NOT_USED(remove_MoveFocusRequested, (EventRegistrationToken))
     FAKE_NOT_USED(add_GotFocus, (ICoreWebView2FocusChangedEventHandler*, EventRegistrationToken*))
@@ -149,9 +167,6 @@ public:
     FAKE_NOT_USED(add_AcceleratorKeyPressed, (ICoreWebView2AcceleratorKeyPressedEventHandler*, EventRegistrationToken*))
     FAKE_NOT_USED(remove_AcceleratorKeyPressed, (EventRegistrationToken))
     FAKE_NOT_USED(put_ParentWindow, (HWND))
-    FAKE_NOT_USED(NotifyParentWindowPositionChanged, ())
-    FAKE_NOT_USED(get_DefaultBackgroundColor, (COREWEBVIEW2_COLOR*))
-    FAKE_NOT_USED(put_DefaultBackgroundColor, (COREWEBVIEW2_COLOR))
     FAKE_NOT_USED(get_RasterizationScale, (double*))
     FAKE_NOT_USED(put_RasterizationScale, (double))
     FAKE_NOT_USED(get_ShouldDetectMonitorScaleChanges, (BOOL*))
@@ -164,12 +179,30 @@ public:
 
 private:
     ComPtr<View> view_;
+    HWND parent_;
+    COREWEBVIEW2_COLOR background_;
+    BOOL external_drop_ = TRUE;
     bool closed_ = false;
+};
+
+// What the runtime's entry points and the environment are told to do instead
+// of succeeding: runtime.txt beside the log, one "NAME VALUE" a line.
+//   version HRESULT       finding the installed runtime's version fails so
+//   environment HRESULT   creating the environment ends so
+//   controller HRESULT    creating the controller ends so
+//   close-while-creating  the window is closed while the controller is made:
+//                         creation then ends with E_ABORT as the window goes
+struct Startup {
+    HRESULT version = S_OK;
+    HRESULT environment = S_OK;
+    HRESULT controller = S_OK;
+    bool close_while_creating = false;
 };
 
 class Environment final : public Object<ICoreWebView2Environment, IID_ICoreWebView2Environment> {
 public:
-    explicit Environment(std::set<std::wstring> schemes) : schemes_(std::move(schemes)) {}
+    Environment(std::set<std::wstring> schemes, COREWEBVIEW2_COLOR background, Startup startup)
+        : schemes_(std::move(schemes)), background_(background), startup_(startup) {}
 
     HRESULT STDMETHODCALLTYPE CreateCoreWebView2Controller(
         HWND parent, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* handler) override;
@@ -182,6 +215,8 @@ public:
 
 private:
     std::set<std::wstring> schemes_;
+    COREWEBVIEW2_COLOR background_;
+    Startup startup_;
 };
 
 // The version the fake says is installed.

@@ -1,4 +1,10 @@
+#include <windows.h>
+
+#include <psapi.h>
+#include <tlhelp32.h>
+
 #include <cwctype>
+#include <set>
 #include <string_view>
 
 #include "platform/windows/tests/fake_web_view/fake_runtime.hpp"
@@ -47,13 +53,62 @@ std::string read_all(IStream* stream) {
 
 const char* who(bool by_user) { return by_user ? "user" : "page"; }
 
+// The fake browser's processes running now.
+std::set<DWORD> browsers() {
+    std::set<DWORD> running;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return running;
+    PROCESSENTRY32W process{};
+    process.dwSize = sizeof process;
+    for (BOOL more = Process32FirstW(snapshot, &process); more; more = Process32NextW(snapshot, &process)) {
+        if (_wcsicmp(process.szExeFile, L"kavio_fake_browser.exe") == 0) running.insert(process.th32ProcessID);
+    }
+    CloseHandle(snapshot);
+    return running;
+}
+
+// Runs `raise`, and records whether the shell's handler started the browser
+// before it returned: a prompt of Windows (which program opens the address)
+// would then run inside the runtime's event.
+template <typename Raise>
+void watching_the_browser(const std::wstring& uri, Raise raise) {
+    const std::set<DWORD> before = browsers();
+    raise();
+    for (const DWORD id : browsers()) {
+        if (before.count(id) == 0) {
+            record({"browser-started-in-handler", utf8(uri)});
+            return;
+        }
+    }
+}
+
+// Messages longer than this are logged by their length.
+constexpr std::size_t kLoggedMessage = 4096;
+
+// The process's working set now and at its highest so far, in bytes.
+struct Usage {
+    SIZE_T now = 0;
+    SIZE_T peak = 0;
+};
+
+Usage usage() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return {};
+    return {counters.WorkingSetSize, counters.PeakWorkingSetSize};
+}
+
 }  // namespace
 
 void View::navigate_top(const std::wstring& uri, bool by_user) { load(uri, by_user); }
 
 void View::load(const std::wstring& uri, bool by_user) {
+    if (!navigated_) {
+        navigated_ = true;
+        record_effective_values();
+    }
     const auto args = make<NavigationArgs>(uri, by_user);
-    navigation_starting_.raise(static_cast<ICoreWebView2*>(this), args.get());
+    watching_the_browser(uri, [&] { navigation_starting_.raise(static_cast<ICoreWebView2*>(this), args.get()); });
     record({"navigation-starting", "top", utf8(uri), who(by_user), args->cancelled() ? "cancelled" : "allowed"});
     if (!args->cancelled()) {
         if (known_scheme(scheme_of(uri), schemes_)) {
@@ -72,7 +127,7 @@ void View::load(const std::wstring& uri, bool by_user) {
 
 void View::navigate_frame(const std::wstring& uri, bool by_user) {
     const auto args = make<NavigationArgs>(uri, by_user);
-    frame_navigation_starting_.raise(static_cast<ICoreWebView2*>(this), args.get());
+    watching_the_browser(uri, [&] { frame_navigation_starting_.raise(static_cast<ICoreWebView2*>(this), args.get()); });
     record({"navigation-starting", "frame", utf8(uri), who(by_user), args->cancelled() ? "cancelled" : "allowed"});
     if (!args->cancelled() && known_scheme(scheme_of(uri), schemes_)) {
         request(uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT);
@@ -81,7 +136,7 @@ void View::navigate_frame(const std::wstring& uri, bool by_user) {
 
 void View::ask_new_window(const std::wstring& uri, bool by_user) {
     const auto args = make<NewWindowArgs>(uri, by_user);
-    new_window_requested_.raise(static_cast<ICoreWebView2*>(this), args.get());
+    watching_the_browser(uri, [&] { new_window_requested_.raise(static_cast<ICoreWebView2*>(this), args.get()); });
     // Unhandled, the runtime would open a window of its own.
     record({"new-window", utf8(uri), who(by_user), args->handled() ? "handled" : "unhandled"});
 }
@@ -107,9 +162,28 @@ void View::request(const std::wstring& uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT co
 }
 
 void View::send_message(const std::wstring& source, const std::wstring& json) {
-    record({"message", utf8(source), utf8(json)});
+    // A picture's megabytes are left out of the log: their copies would
+    // outgrow what the shell's handler takes.
+    record({"message", utf8(source),
+            json.size() <= kLoggedMessage ? utf8(json) : number(static_cast<long long>(json.size())) + " characters"});
     const auto args = make<MessageArgs>(source, json);
+    const Usage before = usage();
+    LARGE_INTEGER start{}, end{}, frequency{};
+    QueryPerformanceCounter(&start);
     message_received_.raise(static_cast<ICoreWebView2*>(this), args.get());
+    QueryPerformanceCounter(&end);
+    QueryPerformanceFrequency(&frequency);
+    const Usage after = usage();
+    // How long the shell's handler took, and how far it raised the peak above what the process held before.
+    record({"message-handled", number((end.QuadPart - start.QuadPart) * 1'000'000 / frequency.QuadPart),
+            number(static_cast<long long>(before.peak)), number(static_cast<long long>(before.now)),
+            number(static_cast<long long>(after.peak))});
+}
+
+void View::record_effective_values() {
+    if (!settings_) settings_ = make<Settings>();
+    settings_->record_values();
+    if (controller_) controller_->record_effective_values();
 }
 
 bool View::filtered(const std::wstring& uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) const {
