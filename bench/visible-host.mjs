@@ -13,12 +13,15 @@
 //                  colour the window showed and from when
 //   press "+"      the create page on screen with every preview, pattern button and swatch
 //   press a card   the viewer on screen with its picture
-//   in the page    kavio_probe: spawn to the home document loaded, and navigation
-//                  start to the loading overlay hidden
+//   in the page    kavio_probe (the same shell and home page): spawn to the home
+//                  document loaded, navigation start to the loading overlay
+//                  hidden, and its window's pictures on screen
 //
-//   node bench/visible-host.mjs [rounds] [build folder...]   (default 5 rounds, build/)
-// With several build folders each round runs each of them, so two builds are
-// compared alternated in one run.
+//   node bench/visible-host.mjs [rounds] [build folder...] [--workers N,...]
+// (default 5 rounds, build/). With several build folders each round runs each
+// of them, so two builds are compared alternated in one run. --workers adds
+// kavio_probe runs in which the home page sees that many threads
+// (navigator.hardwareConcurrency), 0 meaning no Worker at all.
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -29,11 +32,15 @@ import { ensureDisplay, median } from './support/host-probe.mjs';
 
 ensureDisplay();
 const ROOT = fileURLToPath(new URL('../', import.meta.url));
-const rounds = Number(process.argv[2] ?? 5);
-const builds = process.argv.length > 3 ? process.argv.slice(3) : [process.env.KAVIO_BUILD_DIR ?? 'build'];
+const args = process.argv.slice(2);
+const workersAt = args.indexOf('--workers');
+const workerCounts = workersAt < 0 ? [] : args.splice(workersAt, 2)[1].split(',').map(Number);
+const rounds = Number(args[0] ?? 5);
+const builds = args.length > 1 ? args.slice(1) : [process.env.KAVIO_BUILD_DIR ?? 'build'];
 const BENCH_TOOLS = path.resolve(ROOT, builds[0], 'bench');
 
 const KAVIO_CLASS = 'io.github.kavio_app.kavio';
+const PROBE_CLASS = 'kavio';
 const BARE_CLASS = 'kavio-bare-window';
 // Points in the 800 × 600 window: the Criar tab, then the first card of the
 // first carousel, whose top edge shows below the hero.
@@ -176,37 +183,54 @@ async function kavioRound(build) {
   }
 }
 
-// The same home page in kavio_probe: spawn to load finished, and the page's own
-// navigation start to the overlay hidden.
+// The same home page in kavio_probe: spawn to load finished, the page's own
+// navigation start to the overlay hidden, and the pictures on its window.
 const WATCH_OVERLAY = `
   new MutationObserver((records, observer) => {
     if (!document.getElementById('loadingOverlay')?.classList.contains('hidden')) return;
     window.overlayHiddenAt = performance.now();
     observer.disconnect();
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });`;
+const threads = (count) => (count === 0 ? 'delete window.Worker;' :
+  `Object.defineProperty(Navigator.prototype, 'hardwareConcurrency', { get: () => ${count} });`);
 
-function inPage(build) {
+async function probeRound(build, workers) {
   const data = mkdtempSync(path.join(tmpdir(), 'kavio-visible-'));
+  const watch = new Watch(PROBE_CLASS);
   try {
-    const started = nowMs();
-    const probe = spawnSync(path.resolve(ROOT, build, 'host/e2e/kavio_probe'),
-      ['index.html', 'window.overlayHiddenAt !== undefined', 'return window.overlayHiddenAt;', WATCH_OVERLAY],
-      { env: { ...process.env, XDG_DATA_HOME: data }, encoding: 'utf8' });
-    if (probe.status !== 0) throw new Error(`kavio_probe failed: ${probe.stderr}`);
-    const finished = /load-finished-us (\d+)/.exec(probe.stderr);
-    return { loadedMs: Number(finished[1]) / 1000 - started, overlayHiddenMs: JSON.parse(probe.stdout) };
+    const spawned = nowMs();
+    const probe = spawn(path.resolve(ROOT, build, 'host/e2e/kavio_probe'),
+      // The window stays a moment after the overlay has gone, for the watcher.
+      ['index.html', 'window.overlayHiddenAt !== undefined',
+        'await new Promise((done) => setTimeout(done, 1000)); return overlayHiddenAt;',
+        WATCH_OVERLAY + (workers === undefined ? '' : threads(workers))],
+      { env: { ...process.env, XDG_DATA_HOME: data } });
+    let out = '';
+    let err = '';
+    probe.stdout.on('data', (chunk) => { out += chunk; });
+    probe.stderr.on('data', (chunk) => { err += chunk; });
+    const status = await new Promise((resolve) => probe.on('close', resolve));
+    if (status !== 0) throw new Error(`kavio_probe failed: ${err}`);
+    const finished = /load-finished-us (\d+)/.exec(err);
+    const shown = await watch.first(spawned, (r) => r.colours >= PICTURE_COLOURS);
+    return { loadedMs: Number(finished[1]) / 1000 - spawned, overlayHiddenMs: JSON.parse(out),
+      homeMs: shown.at - spawned };
   } finally {
+    watch.stop();
     rmSync(data, { recursive: true, force: true });
   }
 }
 
-const results = { bare: [], ...Object.fromEntries(builds.map((b) => [b, { screen: [], page: [] }])) };
+const pageKey = (build, workers) => (workers === undefined ? build : `${build}, page sees ${workers} threads`);
+const results = { bare: [], ...Object.fromEntries(builds.map((b) => [b, { screen: [], page: [] }])),
+  ...Object.fromEntries(builds.flatMap((b) => workerCounts.map((n) => [pageKey(b, n), { page: [] }]))) };
 for (let round = 0; round < rounds; round++) {
   results.bare.push(await bareRound());
   for (const build of builds) {
     const screen = await kavioRound(build);
     results[build].screen.push(screen);
-    results[build].page.push(inPage(build));
+    results[build].page.push(await probeRound(build));
+    for (const n of workerCounts) results[pageKey(build, n)].page.push(await probeRound(build, n));
     console.log(`round ${round + 1} ${build}: ${screen.phases.map((p) => `${p.colour} ${p.fromMs.toFixed(0)}`).join(', ')}` +
       `; home ${screen.homeMs.toFixed(0)}, create ${screen.createMs.toFixed(0)}, viewer ${screen.viewerMs.toFixed(0)} ms`);
   }
@@ -218,6 +242,12 @@ const ms = (values) => {
   const text = `${median(present).toFixed(0)} (${Math.min(...present).toFixed(0)}–${Math.max(...present).toFixed(0)})`;
   return present.length < values.length ? `${text}, ${present.length} of ${values.length}` : text;
 };
+function printProbe(page) {
+  console.log(`  in page: navigation to overlay hidden ${ms(page.map((r) => r.overlayHiddenMs))}`);
+  const homeMs = median(page.map((r) => r.homeMs));
+  console.log(`  kavio_probe's window: home page on screen ${ms(page.map((r) => r.homeMs))}  = ${(homeMs / bareShown).toFixed(2)} × bare on screen`);
+}
+
 const bareShown = median(results.bare.map((r) => r.shownMs));
 const bareLoaded = median(results.bare.map((r) => r.loadedMs));
 console.log(`\n${rounds} rounds, median (range) in ms; ratios of medians to the bare window's in the same run`);
@@ -234,5 +264,9 @@ for (const build of builds) {
   console.log(`  "+" to create on screen  ${ms(screen.map((r) => r.createMs))}`);
   console.log(`  card to viewer on screen ${ms(screen.map((r) => r.viewerMs))}`);
   console.log(`  in page: spawn to home loaded ${ms(page.map((r) => r.loadedMs))}  = ${(loadedMs / bareLoaded).toFixed(2)} × bare loaded`);
-  console.log(`  in page: navigation to overlay hidden ${ms(page.map((r) => r.overlayHiddenMs))}`);
+  printProbe(page);
+}
+for (const key of Object.keys(results).filter((k) => k.includes('page sees'))) {
+  console.log(`${key}:`);
+  printProbe(results[key].page);
 }

@@ -148,7 +148,14 @@ int main(int argc, char** argv) {
     }
     const std::string wanted = argv[1];
     const long long end = now_us() + std::atoll(argv[2]) * 1000000;
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    // A display busy with the programs being measured may turn a connection
+    // away for a moment.
+    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    for (int tries = 0; !display && tries < 100; ++tries) {
+        const timespec pause{0, 50'000'000};
+        nanosleep(&pause, nullptr);
+        display.reset(XOpenDisplay(nullptr));
+    }
     if (!display) {
         std::fputs("kavio_window_watch: cannot open the display\n", stderr);
         return 1;

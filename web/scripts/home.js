@@ -160,17 +160,19 @@ function chevron(d) {
   return svg;
 }
 
-// Each builder below puts blank canvases in place and adds them, with their
-// entries, to `pictures`; they are drawn all together afterwards.
+// Each builder below makes blank canvases and adds them, with their entries,
+// to `pictures`; they are drawn all together afterwards, before they join the
+// document, so no picture arriving repaints the page beneath the overlay.
+// Returns the hero's canvas, to put in place of the placeholder once drawn.
 function showHero(wp, pictures) {
   const canvas = blankCanvas(HERO_W, HERO_H);
   pictures.push({ canvas, wp });
   canvas.style.cssText = 'width: 100%; height: 100%; object-fit: cover; display: block;';
-  document.getElementById('featuredImg').replaceWith(canvas);
   document.getElementById('featuredTitle').textContent = wp.name;
   document.getElementById('featuredMeta').textContent =
     [PATTERN_LABELS[wp.pattern], PALETTES[wp.palette].name, modeWord(wp)].join(SEPARATOR);
   document.getElementById('featuredLink').href = viewerAddress(wp);
+  return canvas;
 }
 
 function buildCard(wp, pictures) {
@@ -227,16 +229,18 @@ function buildSection(row, pictures) {
 }
 
 const pictures = [];
-showHero(getFeatured(), pictures);
-const container = document.getElementById('sectionsContainer');
+const heroCanvas = showHero(getFeatured(), pictures);
+const sections = document.createDocumentFragment();
 for (const row of PATTERN_SECTIONS) {
   const section = buildSection(row, pictures);
-  if (section) container.append(section);
+  if (section) sections.append(section);
 }
 // The hero first, then the hills; the order changes no picture.
 const [hero, ...thumbnails] = pictures;
 await drawPictures([hero, ...thumbnails.filter(({ wp }) => wp.pattern === COSTLY_PATTERN),
   ...thumbnails.filter(({ wp }) => wp.pattern !== COSTLY_PATTERN)]);
+document.getElementById('featuredImg').replaceWith(heroCanvas);
+document.getElementById('sectionsContainer').append(sections);
 
 requestAnimationFrame(() => {
   document.getElementById('loadingOverlay')?.classList.add('hidden');
