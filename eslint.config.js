@@ -21,7 +21,8 @@ export default defineConfig([
     },
   },
   // The pages' scripts run in the browser (Chromium or the host's web view).
-  // None runs in a worker yet; one that does gets globals.worker instead.
+  // The engine also runs as a module worker and reaches the worker's own
+  // globals through globalThis.
   {
     files: ['web/**/*.js', 'bench/patterns-bench-page.js'],
     languageOptions: { globals: globals.browser },

@@ -51,10 +51,11 @@ def as_clang_for_windows(entry):
 entries = entries_of('build-lint/compile_commands.json')
 entries += [as_clang_for_windows(e) for e in entries_of('build-windows/compile_commands.json')
             if '/host/platform/windows/' in e['file']]
+built = {os.path.join(e['directory'], e['file']) for e in entries}
 for rel in checked:
     for folder, command in own_commands.items():
-        if rel.startswith(folder) and rel.endswith('.cpp'):
-            path = os.path.join(root, rel)
+        path = os.path.join(root, rel)
+        if rel.startswith(folder) and rel.endswith('.cpp') and path not in built:
             entries.append({'directory': root, 'file': path, 'command': f'{command} -c {shlex.quote(path)}'})
 os.makedirs('build-lint/tidy/passed', exist_ok=True)
 with open('build-lint/tidy/compile_commands.json', 'w') as out:

@@ -1,4 +1,8 @@
-// The home page inside the real host: drawn whole, and its theme kept between runs.
+// The home page inside the real host: drawn whole, the same on every road its
+// drawing may take, and its theme kept between runs.
+#include <algorithm>
+#include <string>
+
 #include "e2e/host_fixture.hpp"
 #include "e2e/program_run.hpp"
 
@@ -19,6 +23,89 @@ TEST_F(HomePage, DrawsEveryPictureBeforeTheOverlayGoes) {
                 document.getElementById('featuredTitle').textContent];)"),
               R"([169,169,168,"Onda Tóxico"])");
     EXPECT_STREQ(gtk_window_get_title(window()), "KAVIO");
+}
+
+// The roads the page may find for its drawing: workers as they are, the web
+// platform's pieces missing, or a stand-in for the engine's worker that fails
+// in one way (its source).
+struct DrawingRoad {
+    const char* name;
+    const char* remove;  // a global taken away, or null
+    const char* script;  // the stand-in worker's source, or null for the engine
+    bool workers;        // as many workers as the web view reports threads, or none
+    int bitmaps;         // pictures the workers hand over
+};
+
+const DrawingRoad kRoads[] = {
+    {"workers", nullptr, nullptr, true, 169},
+    {"no Worker", "Worker", nullptr, false, 0},
+    {"no OffscreenCanvas", "OffscreenCanvas", nullptr, false, 0},
+    {"module worker fails to load", nullptr, "throw new Error('lost');", true, 0},
+    {"worker cannot draw", nullptr, "onmessage = ({ data }) => postMessage({ id: data.id, error: 'no 2D context' });",
+     true, 0},
+    {"worker never answers", nullptr, "", true, 0},
+};
+
+// Runs before the page's scripts: takes the road's pieces away or puts its
+// stand-in behind Worker, and counts workers and the pictures they send.
+std::string road_script(const DrawingRoad& road) {
+    const std::string remove = road.remove ? js_string(road.remove) : "null";
+    const std::string script = road.script ? js_string(road.script) : "null";
+    return "const remove = " + remove + ", script = " + script + R"(;
+        window.roads = { workers: 0, bitmaps: 0 };
+        if (remove) {
+          delete window[remove];
+        } else {
+          const RealWorker = window.Worker;
+          window.Worker = class extends RealWorker {
+            constructor(url, options) {
+              super(script === null ? url : URL.createObjectURL(new Blob([script], { type: 'text/javascript' })),
+                    options);
+              window.roads.workers++;
+              this.addEventListener('message', ({ data }) => { if (data.bitmap) window.roads.bitmaps++; });
+            }
+          };
+        })";
+}
+
+// A digest of every picture's pixels in page order (hero first), as shown or,
+// with `reference`, of the same entries drawn afresh in the page's thread.
+std::string digests_script(bool reference) {
+    return std::string("const reference = ") + (reference ? "true" : "false") + R"(;
+        const { renderToCanvas } = await import('./scripts/home.js');
+        const { wallpapers, getFeatured, PATTERN_SECTIONS } = await import('./scripts/catalogue.js');
+        const entries = [getFeatured(),
+                         ...PATTERN_SECTIONS.flatMap((row) => wallpapers.filter((wp) => wp.pattern === row.pattern))];
+        const digest = (canvas) => {
+          const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+          let hash = 2166136261;
+          for (const word of new Uint32Array(data.buffer)) hash = Math.imul(hash ^ word, 16777619);
+          return hash >>> 0;
+        };
+        const shown = [...document.querySelectorAll('#featuredHero > canvas, .carousel-card > canvas')];
+        return shown.map((canvas, i) =>
+          digest(reference ? renderToCanvas(entries[i], canvas.width, canvas.height) : canvas));)";
+}
+
+TEST_F(HomePage, AllPicturesThroughWorkersOrAnyFallbackArePixelForPixelTheOneThreadDrawing) {
+    open("index.html", kHomeReady);
+    const std::string one_thread = eval(digests_script(true));
+    ASSERT_EQ(std::count(one_thread.begin(), one_thread.end(), ','), 168) << one_thread;
+    const std::string cores = eval("return navigator.hardwareConcurrency;");
+    WebKitUserContentManager* scripts = webkit_web_view_get_user_content_manager(view());
+    for (const auto& road : kRoads) {
+        SCOPED_TRACE(road.name);
+        WebKitUserScript* script = webkit_user_script_new(
+            road_script(road).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(scripts, script);
+        open("index.html", kHomeReady);
+        EXPECT_EQ(eval("return window.roads;"), "{\"workers\":" + (road.workers ? cores : "0") +
+                                                    ",\"bitmaps\":" + std::to_string(road.bitmaps) + "}");
+        EXPECT_EQ(eval(digests_script(false)), one_thread);
+        webkit_user_content_manager_remove_script(scripts, script);
+        webkit_user_script_unref(script);
+    }
 }
 
 TEST(HomeTheme, ChosenInOneRunIsInEffectAtTheNextStart) {

@@ -64,6 +64,33 @@ void HostTest::open(std::string_view relative, std::string_view ready) {
     ASSERT_TRUE(wait_for(ready)) << "page " << relative << " never became ready: " << ready;
 }
 
+void HostTest::wait_for_frame() {
+    // The second animation frame begins only once the shell has taken the
+    // painting of the first, which holds everything drawn before it.
+    ASSERT_EQ(eval("await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));"
+                   " return true;"),
+              "true");
+    wait_for_window_paint();
+}
+
+void HostTest::wait_for_window_paint() {
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(GTK_WIDGET(window()));
+    bool painted = false;
+    const gulong handler = g_signal_connect(
+        clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer flag) { *static_cast<bool*>(flag) = true; }),
+        &painted);
+    gtk_widget_queue_draw(GTK_WIDGET(view()));
+    const bool done = run_until([&] { return painted; }, 10s);
+    g_signal_handler_disconnect(clock, handler);
+    ASSERT_TRUE(done) << "the window never painted";
+}
+
+GObjectHandle<GdkPixbuf> HostTest::capture() {
+    GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window()));
+    return GObjectHandle<GdkPixbuf>(
+        gdk_pixbuf_get_from_window(gdk, 0, 0, gdk_window_get_width(gdk), gdk_window_get_height(gdk)));
+}
+
 std::string HostTest::eval(std::string_view body) {
     auto result = e2e::eval(view(), body);
     return result ? *result : "error: " + result.error();

@@ -10,6 +10,7 @@
 
 #include "e2e/page_driver.hpp"
 #include "linux/shell.hpp"
+#include "platform/linux/glib_handles.hpp"
 
 namespace kavio::e2e {
 
@@ -35,6 +36,12 @@ protected:
     // The JSON text of what `body` returns, or "error: " and the error.
     std::string eval(std::string_view body);
     bool wait_for(std::string_view condition) { return e2e::wait_for(view(), condition); }
+    // Waits until what the page has drawn so far is painted in the window.
+    void wait_for_frame();
+    // Waits until the window has painted itself afresh.
+    void wait_for_window_paint();
+    // The window's pixels as the X server shows them.
+    GObjectHandle<GdkPixbuf> capture();
 
     WebKitWebView* view() const { return shell_->view(); }
     GtkWindow* window() const { return shell_->window(); }

@@ -1,6 +1,9 @@
 // The main window, the documents it serves and the bridge, in the real shell.
+#include <array>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "assets/asset_table.hpp"
 #include "e2e/host_fixture.hpp"
@@ -30,39 +33,66 @@ TEST_F(ShellTest, WindowKeepsItsTitleAndSizeWhateverThePageDoes) {
     EXPECT_EQ(gtk_drag_dest_get_target_list(GTK_WIDGET(view())), nullptr);
 }
 
-// Composited (backdrop blur) once a document has loaded and the frame after
-// the load is painted; without compositing while a load runs, so the home
-// page draws without the compositor competing for the processor.
-TEST_F(ShellTest, CompositesBetweenLoadsOnly) {
+// Never composited, not even a while after a load: composited frames, and
+// above all a switch between the two modes, reach the window well after the
+// page has drawn them.
+TEST_F(ShellTest, NeverComposites) {
     struct Seen {
-        WebKitHardwareAccelerationPolicy committed = WEBKIT_HARDWARE_ACCELERATION_POLICY_ON_DEMAND;
-        WebKitHardwareAccelerationPolicy finished = WEBKIT_HARDWARE_ACCELERATION_POLICY_ON_DEMAND;
+        std::vector<WebKitHardwareAccelerationPolicy> policies;
     } seen;
-    // Connected after the shell's own handler, so it sees the policy the
-    // shell has just set for each load event.
     const gulong handler = g_signal_connect(
-        view(), "load-changed", G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
-            auto* seen = static_cast<Seen*>(data);
-            const auto policy = webkit_settings_get_hardware_acceleration_policy(webkit_web_view_get_settings(view));
-            if (event == WEBKIT_LOAD_COMMITTED) seen->committed = policy;
-            if (event == WEBKIT_LOAD_FINISHED) seen->finished = policy;
+        view(), "load-changed", G_CALLBACK(+[](WebKitWebView* view, WebKitLoadEvent, gpointer data) {
+            static_cast<Seen*>(data)->policies.push_back(
+                webkit_settings_get_hardware_acceleration_policy(webkit_web_view_get_settings(view)));
         }),
         &seen);
-    WebKitSettings* settings = webkit_web_view_get_settings(view());
-    const auto composited = [settings] {
-        return webkit_settings_get_hardware_acceleration_policy(settings) == WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS;
-    };
-
-    // Each load, the first and one that follows a composited page, runs
-    // without compositing and is composited a moment after it has finished.
-    for (const char* document : {"index.html", "create/index.html"}) {
-        SCOPED_TRACE(document);
+    for (const char* document : {"index.html", "create/index.html", "wallpaper/index.html?id=hills-fire"}) {
         open(document);
-        EXPECT_EQ(seen.committed, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-        EXPECT_EQ(seen.finished, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-        EXPECT_TRUE(e2e::run_until(composited, std::chrono::seconds(5)));
+        // Longer than any settling a switch after the load might wait for.
+        run_for(1s);
+        seen.policies.push_back(webkit_settings_get_hardware_acceleration_policy(webkit_web_view_get_settings(view())));
     }
     g_signal_handler_disconnect(view(), handler);
+    ASSERT_FALSE(seen.policies.empty());
+    for (const auto policy : seen.policies) EXPECT_EQ(policy, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+}
+
+// How many pixels of `shot` differ from the colour, and where the first is;
+// empty when none does.
+std::string pixels_unlike(GdkPixbuf* shot, const std::array<int, 3>& colour) {
+    const guchar* pixels = gdk_pixbuf_get_pixels(shot);
+    const int stride = gdk_pixbuf_get_rowstride(shot), channels = gdk_pixbuf_get_n_channels(shot);
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < gdk_pixbuf_get_height(shot); ++y) {
+        for (int x = 0; x < gdk_pixbuf_get_width(shot); ++x) {
+            const guchar* pixel = pixels + y * stride + x * channels;
+            if (pixel[0] == colour[0] && pixel[1] == colour[1] && pixel[2] == colour[2]) continue;
+            if (count++ == 0) {
+                first = " first at " + std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(pixel[0]) +
+                        " " + std::to_string(pixel[1]) + " " + std::to_string(pixel[2]);
+            }
+        }
+    }
+    return count == 0 ? "" : std::to_string(count) + " pixels" + first;
+}
+
+// The pages' dark (#1a1a1a) from the first frame: the window before its view
+// has any document, and the view behind a document with no background of its
+// own, as every page is before its style sheet has loaded.
+TEST_F(ShellTest, WindowIsThePagesDarkBeforeAPageHasPainted) {
+    constexpr std::array<int, 3> kDark = {0x1a, 0x1a, 0x1a};
+    wait_for_window_paint();
+    const auto empty = capture();
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(pixels_unlike(empty.get(), kDark), "");
+
+    webkit_web_view_load_html(view(), "<!DOCTYPE html><html><body></body></html>", app_uri("bare.html").c_str());
+    ASSERT_TRUE(wait_for("document.readyState === 'complete'"));
+    wait_for_frame();
+    const auto bare = capture();
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(pixels_unlike(bare.get(), kDark), "");
 }
 
 TEST_F(ShellTest, BridgeExistsBeforeTheFirstInlineScriptOfADocument) {

@@ -358,12 +358,6 @@ TEST_F(UserFlows, AFailureShowsInTheProgramsOwnDialogWhichEnterCloses) {
     g_unsetenv("XDG_CURRENT_DESKTOP");
 }
 
-// The window as the X server shows it.
-GdkPixbuf* capture(GtkWindow* window) {
-    GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window));
-    return gdk_pixbuf_get_from_window(gdk, 0, 0, gdk_window_get_width(gdk), gdk_window_get_height(gdk));
-}
-
 void save(GdkPixbuf* shot, const std::string& name) {
     fs::create_directories(KAVIO_ARTIFACTS_DIR);
     const std::string path = std::string(KAVIO_ARTIFACTS_DIR) + "/" + name;
@@ -401,20 +395,21 @@ void expect_shows(GdkPixbuf* shot, const std::string& samples, int tolerance) {
 }
 
 // Screenshots for a look (artifacts/host-*.png), and a check that the window
-// really shows what the pages drew: the create page's preview unscaled, the
-// viewer's 1920 x 1080 picture scaled to cover the window.
+// really shows what the pages drew, in the first frame after the drawing: the
+// create page's preview unscaled, the viewer's 1920 x 1080 picture scaled to
+// cover the window.
 TEST_F(UserFlows, WindowShowsThePicturesThePagesDrew) {
     open(kViewer, kViewerReady);
     press("btnDownload");
     ASSERT_TRUE(wait_for("document.getElementById('downloadDropdown').classList.contains('open')"));
-    run_for(500ms);
-    GdkPixbuf* viewer = capture(window());
-    ASSERT_NE(viewer, nullptr);
-    save(viewer, "host-viewer.png");
+    wait_for_frame();
+    const auto viewer = capture();
+    ASSERT_TRUE(viewer);
+    save(viewer.get(), "host-viewer.png");
     // Points along the top and bottom edges (black there if the picture did
     // not cover the window) and in the sky, clear of the bar and the back
     // button, where the scaled picture is smooth.
-    expect_shows(viewer, eval(R"(
+    expect_shows(viewer.get(), eval(R"(
         const canvas = document.getElementById('wallpaperCanvas');
         const scale = Math.max(innerWidth / 1920, innerHeight / 1080);
         const left = (innerWidth - 1920 * scale) / 2, top = (innerHeight - 1080 * scale) / 2;
@@ -422,14 +417,13 @@ TEST_F(UserFlows, WindowShowsThePicturesThePagesDrew) {
           ...[...canvas.getContext('2d').getImageData(Math.round((x - left) / scale),
                                                       Math.round((y - top) / scale), 1, 1).data].slice(0, 3)]);)"),
                  6);
-    g_object_unref(viewer);
 
     open(kCreate, kCreateReady);
-    run_for(500ms);
-    GdkPixbuf* create = capture(window());
-    ASSERT_NE(create, nullptr);
-    save(create, "host-create.png");
-    expect_shows(create, eval(R"(
+    wait_for_frame();
+    const auto create = capture();
+    ASSERT_TRUE(create);
+    save(create.get(), "host-create.png");
+    expect_shows(create.get(), eval(R"(
         const canvas = document.getElementById('previewDesktop');
         const box = canvas.getBoundingClientRect();
         const data = canvas.getContext('2d').getImageData(0, 0, 640, 360).data;
@@ -437,7 +431,6 @@ TEST_F(UserFlows, WindowShowsThePicturesThePagesDrew) {
           Math.round(box.left) + canvas.clientLeft + x, Math.round(box.top) + canvas.clientTop + y,
           ...data.slice((y * 640 + x) * 4, (y * 640 + x) * 4 + 3)]);)"),
                  2);
-    g_object_unref(create);
 }
 
 }  // namespace

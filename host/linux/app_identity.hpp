@@ -17,5 +17,7 @@ inline constexpr std::string_view kDesktopId = "io.github.kavio_app.kavio";
 inline constexpr std::string_view kWindowLabel = "main";
 inline constexpr int kWindowWidth = 800;
 inline constexpr int kWindowHeight = 600;
+// The pages' dark (`--bg` in styles.css), shown until the first document paints.
+inline constexpr std::string_view kWindowBackground = "#1a1a1a";
 
 }  // namespace kavio

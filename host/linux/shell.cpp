@@ -26,11 +26,18 @@ std::string whole_text(JSCValue* value) {
     return text;
 }
 
-// Time for the frame that takes the loading overlay away and its 0.3 s fade.
-constexpr guint kCompositeAfterLoadMs = 500;
-
-void set_compositing(WebKitWebView* view, WebKitHardwareAccelerationPolicy policy) {
-    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view), policy);
+// The window and the web view in the pages' dark (their `--bg`) from the
+// first frame, so a start never flashes GTK's grey or the view's white
+// before the first document has painted.
+void paint_background(GtkWidget* window, WebKitWebView* view) {
+    GdkRGBA dark{};
+    gdk_rgba_parse(&dark, std::string(kWindowBackground).c_str());
+    webkit_web_view_set_background_color(view, &dark);
+    GObjectHandle<GtkCssProvider> css(gtk_css_provider_new());
+    const std::string rule = "window { background-color: " + std::string(kWindowBackground) + "; }";
+    gtk_css_provider_load_from_data(css.get(), rule.c_str(), -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(css.get()),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
 }  // namespace
@@ -93,14 +100,14 @@ Status Shell::build() {
     // A software GL canvas under a plain X server is far slower than the
     // unaccelerated one for the engine's many small fills.
     webkit_settings_set_enable_2d_canvas_acceleration(settings, FALSE);
-    // Compositing only once a document has loaded. Composited, every animation
-    // frame goes through GL, in software where there is no GPU: while the home
-    // page draws its pictures, the loading spinner turning on the compositor
-    // thread took the second core and held the page's drawing back on a
-    // two-core machine. Between loads compositing costs nothing at rest
-    // and gives the pages their backdrop blur (navigation pills, the viewer's
-    // bar, the toast), so it is switched on a moment after a load finishes and
-    // off when the next one starts.
+    // Never composited. Composited, every frame goes through GL, in software
+    // where there is no GPU: the loading spinner turning on the compositor
+    // thread holds the home page's drawing back on a two-core machine, and a
+    // page's first composited frames reach the window well after the page
+    // has drawn them. Switching between the two modes is worse still: the
+    // window shows a stale frame until the new mode's first one. The price
+    // is the backdrop blur of the pills, the viewer's bar and the toast,
+    // which only the compositor draws; their translucent fill stays.
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
 
@@ -109,7 +116,6 @@ Status Shell::build() {
     g_object_unref(settings);
     if (!view_) return Error{"cannot create the web view"};
     g_signal_connect(view_, "decide-policy", G_CALLBACK(&Shell::on_decide_policy), this);
-    g_signal_connect(view_, "load-changed", G_CALLBACK(&Shell::on_load_changed), this);
     // Files dropped on the window do nothing (the view would open them).
     gtk_drag_dest_unset(GTK_WIDGET(view_));
 
@@ -124,6 +130,7 @@ Status Shell::build() {
     gtk_window_set_default_size(window, kWindowWidth, kWindowHeight);
     gtk_window_set_resizable(window, TRUE);
     set_window_icon(window);
+    paint_background(window_, view_);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     present_script_dialogs(view_, window);
     return ok();
@@ -132,29 +139,7 @@ Status Shell::build() {
 Shell::~Shell() {
     if (window_) gtk_widget_destroy(window_);
     if (window_) g_object_remove_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
-    if (composite_later_) g_source_remove(composite_later_);
     if (context_) g_object_unref(context_);
-}
-
-// Composited only between loads: see Shell::build. The switch waits a little
-// after the load: the first composited frame sets the compositor up, and the
-// frame that takes the loading overlay away, asked for as the load ends,
-// would wait for it.
-void Shell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
-    auto* shell = static_cast<Shell*>(self);
-    if (event == WEBKIT_LOAD_STARTED) {
-        if (shell->composite_later_) g_source_remove(std::exchange(shell->composite_later_, 0));
-        set_compositing(view, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    } else if (event == WEBKIT_LOAD_FINISHED && !shell->composite_later_) {
-        shell->composite_later_ = g_timeout_add(kCompositeAfterLoadMs, &Shell::on_composite_later, shell);
-    }
-}
-
-gboolean Shell::on_composite_later(gpointer self) {
-    auto* shell = static_cast<Shell*>(self);
-    shell->composite_later_ = 0;
-    set_compositing(shell->view_, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
-    return G_SOURCE_REMOVE;
 }
 
 void Shell::show() {

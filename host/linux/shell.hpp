@@ -52,8 +52,6 @@ private:
     static gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                                       gpointer self);
     static void on_drag_message(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self);
-    static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
-    static gboolean on_composite_later(gpointer self);
     static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                      gpointer self);
 
@@ -67,7 +65,6 @@ private:
     GtkWidget* window_ = nullptr;  // cleared by GTK when the window is destroyed
     WebKitWebView* view_ = nullptr;
     WebKitWebContext* context_ = nullptr;
-    guint composite_later_ = 0;  // the pending switch to compositing after a load
 };
 
 // "kavio://app/" followed by a relative document address.

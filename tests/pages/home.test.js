@@ -142,27 +142,70 @@ test('sections, cards and hero show the catalogue', async () => {
   assert.deepEqual(home.errors, []);
 });
 
-test('each card and the hero show their entry\'s own picture', async () => {
-  const mismatches = await home.evaluate(async ({ sectionEntries, featured }) => {
+// The roads the page may find for its drawing: workers as they are, the web
+// platform's pieces missing, or a stand-in for the engine's worker that fails
+// in one way (its source). Each road must show the very same 169 pictures.
+const ROADS = [
+  { road: 'workers', workers: 'all', bitmaps: 169 },
+  { road: 'no Worker', remove: 'Worker', workers: 0, bitmaps: 0 },
+  { road: 'no OffscreenCanvas', remove: 'OffscreenCanvas', workers: 0, bitmaps: 0 },
+  { road: 'module worker fails to load', script: 'throw new Error("lost");', workers: 'all', bitmaps: 0 },
+  { road: 'worker cannot draw', workers: 'all', bitmaps: 0,
+    script: 'onmessage = ({ data }) => postMessage({ id: data.id, error: "no 2D context" });' },
+  { road: 'worker never answers', script: '', workers: 'all', bitmaps: 0 },
+];
+
+// Runs in the page before its scripts: takes the road's pieces away or puts
+// its stand-in behind Worker, and counts workers and the pictures they send.
+function takeRoad({ remove, script }) {
+  window.roads = { workers: 0, bitmaps: 0 };
+  if (remove) {
+    delete window[remove];
+    return;
+  }
+  const RealWorker = window.Worker;
+  window.Worker = class extends RealWorker {
+    constructor(url, options) {
+      super(script === undefined ? url : URL.createObjectURL(new Blob([script], { type: 'text/javascript' })), options);
+      window.roads.workers++;
+      this.addEventListener('message', ({ data }) => { if (data.bitmap) window.roads.bitmaps++; });
+    }
+  };
+}
+
+// A digest of every picture's pixels in page order (hero first), as shown;
+// with `reference`, those of the same entries drawn afresh in this thread.
+function pictureDigests(page, reference) {
+  return page.evaluate(async ({ entries, reference }) => {
     const { renderToCanvas } = await import('./scripts/home.js');
-    const pixels = (canvas) => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.join();
-    const bad = [];
-    const sections = document.querySelectorAll('#sectionsContainer > .section');
-    sections.forEach((section, s) => {
-      const cards = section.querySelectorAll('.carousel-card');
-      for (const k of [0, 13, 14, 27]) {
-        const wp = sectionEntries[s][k];
-        if (pixels(cards[k].querySelector('canvas')) !== pixels(renderToCanvas(wp, 320, 200))) bad.push(wp.id);
-      }
-    });
-    const hero = document.querySelector('#featuredHero > canvas');
-    if (pixels(hero) !== pixels(renderToCanvas(featured, 1920, 820))) bad.push('hero');
-    return bad;
+    const digest = (canvas) => {
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let hash = 2166136261;
+      for (const word of new Uint32Array(data.buffer)) hash = Math.imul(hash ^ word, 16777619);
+      return hash >>> 0;
+    };
+    const shown = [...document.querySelectorAll('#featuredHero > canvas, .carousel-card > canvas')];
+    return shown.map((canvas, i) => digest(reference ? renderToCanvas(entries[i], canvas.width, canvas.height) : canvas));
   }, {
-    sectionEntries: PATTERN_SECTIONS.map((row) => wallpapers.filter((wp) => wp.pattern === row.pattern)),
-    featured: wallpapers[30],
+    entries: [wallpapers[30], ...PATTERN_SECTIONS.flatMap((row) => wallpapers.filter((wp) => wp.pattern === row.pattern))],
+    reference,
   });
-  assert.deepEqual(mismatches, []);
+}
+
+test('all 169 pictures, through workers or any fallback, are pixel for pixel the one-thread drawing', async () => {
+  const oneThread = await pictureDigests(home, true);
+  assert.equal(oneThread.length, 169);
+  for (const road of ROADS) {
+    const page = await newPage();
+    await page.context().addInitScript(takeRoad, road);
+    await openHome(page);
+    const { cores, counted } = await page.evaluate(() => ({ cores: navigator.hardwareConcurrency, counted: window.roads }));
+    assert.deepEqual(counted, { workers: road.workers === 'all' ? cores : road.workers, bitmaps: road.bitmaps },
+      road.road);
+    assert.deepEqual(await pictureDigests(page, false), oneThread, road.road);
+    assert.deepEqual(page.errors, [], road.road);
+    await page.context().close();
+  }
 });
 
 test('an arrow scrolls only its own carousel, stopping at the start', async () => {

@@ -54,7 +54,8 @@ export function mulberry32(a) {
 
 // The noise seed. Every drawPattern call sets it to its own seed before
 // anything is painted, so a renderer always sees the noise of its own draw.
-// Draws never overlap (they run synchronously), so one module-wide value is
+// Draws never overlap within a thread (they run synchronously) and each
+// worker has its own instance of this module, so one module-wide value is
 // enough.
 export let _seed = 0;
 
@@ -508,4 +509,27 @@ export async function exportWallpaper(w, h, patternIdx, paletteIdx, s, inv, file
   link.click();
   // The download reads the URL after the click returns; keep it alive a while.
   setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+// ---------------------------------------------------------------------------
+// The engine as a module worker. The home page starts workers from this very
+// module, so every thread draws with the same code. A request names one
+// picture; the worker draws it with drawPattern on an OffscreenCanvas of its
+// size and answers with the picture as an ImageBitmap (transferred, not
+// copied), or with the failure's text where it cannot draw.
+
+const WorkerScope = globalThis.WorkerGlobalScope;
+if (WorkerScope && globalThis instanceof WorkerScope) {
+  globalThis.addEventListener('message', ({ data: { id, w, h, pattern, palette, seed, inverted } }) => {
+    try {
+      const canvas = new OffscreenCanvas(w, h);
+      const ctx = canvas.getContext('2d');
+      if (!ctx) throw new Error('no 2D context on an OffscreenCanvas');
+      drawPattern(ctx, w, h, pattern, palette, seed, inverted);
+      const bitmap = canvas.transferToImageBitmap();
+      globalThis.postMessage({ id, bitmap }, [bitmap]);
+    } catch (error) {
+      globalThis.postMessage({ id, error: String(error) });
+    }
+  });
 }

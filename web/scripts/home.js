@@ -1,7 +1,8 @@
 // Home page: the featured hero and one carousel per section, every picture
-// drawn at load; the loading overlay goes once all of them are drawn.
+// drawn at load, on every core where the web view allows; the loading overlay
+// goes once all of them are in place.
 import { wallpapers, getFeatured, PATTERN_SECTIONS } from './catalogue.js';
-import { drawPattern, PALETTES, PATTERN_LABELS } from './engine.js';
+import { drawPattern, PALETTES, PATTERNS, PATTERN_LABELS } from './engine.js';
 
 const THUMB_W = 320;
 const THUMB_H = 200;
@@ -9,16 +10,124 @@ const HERO_W = 1920;
 const HERO_H = 820;
 
 const SCROLL_STEP = 300;
+// Pictures each worker holds at once, so it never waits for the page between two.
+const WORKER_IN_FLIGHT = 2;
+// A worker that owes pictures and stays silent this long is lost; the page
+// draws what it owed.
+const WORKER_SILENCE_MS = 10_000;
+// The hills cost several times any other pattern: dealt first, so they
+// spread across the workers instead of piling up at the end.
+const COSTLY_PATTERN = PATTERNS.indexOf('flowing-hills');
 const SEPARATOR = ' · ';
 const SVG_NS = 'http://www.w3.org/2000/svg';
 
-// A new canvas, not yet in the document, with the entry drawn at w × h.
-export function renderToCanvas(wp, w, h) {
+function blankCanvas(w, h) {
   const canvas = document.createElement('canvas');
   canvas.width = w;
   canvas.height = h;
-  drawPattern(canvas.getContext('2d'), w, h, wp.pattern, wp.palette, wp.seed, wp.inverted);
   return canvas;
+}
+
+function drawEntry(canvas, wp) {
+  drawPattern(canvas.getContext('2d'), canvas.width, canvas.height, wp.pattern, wp.palette, wp.seed, wp.inverted);
+}
+
+// A new canvas, not yet in the document, with the entry drawn at w × h.
+export function renderToCanvas(wp, w, h) {
+  const canvas = blankCanvas(w, h);
+  drawEntry(canvas, wp);
+  return canvas;
+}
+
+// One worker per thread the web view reports, or none where workers cannot
+// draw on an OffscreenCanvas and hand the picture back.
+function workerCount() {
+  if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined' || typeof ImageBitmap === 'undefined') {
+    return 0;
+  }
+  return Math.max(1, navigator.hardwareConcurrency || 1);
+}
+
+// Deals the pictures (each { canvas, wp }) to `count` module workers running
+// the engine and puts each answer into its canvas; resolves with the pictures
+// no worker drew, those of workers that failed to start, failed to draw or
+// fell silent.
+function drawInWorkers(pictures, count) {
+  return new Promise((resolve) => {
+    const queue = [...pictures];
+    const left = [];
+    const owed = new Map(); // worker -> Map(request id -> picture)
+    const silence = new Map(); // worker -> its timer
+    let nextId = 0;
+    let done = false;
+
+    const settle = () => {
+      const busy = [...owed.values()].some((pictures) => pictures.size > 0);
+      if (done || busy || (queue.length > 0 && owed.size > 0)) return;
+      done = true;
+      for (const worker of owed.keys()) worker.terminate();
+      resolve([...left, ...queue]);
+    };
+    const watch = (worker) => {
+      clearTimeout(silence.get(worker));
+      if (owed.get(worker)?.size) silence.set(worker, setTimeout(() => lose(worker), WORKER_SILENCE_MS));
+    };
+    const lose = (worker) => {
+      if (!owed.has(worker)) return;
+      clearTimeout(silence.get(worker));
+      worker.terminate();
+      left.push(...owed.get(worker).values());
+      owed.delete(worker);
+      settle();
+    };
+    const feed = (worker) => {
+      const mine = owed.get(worker);
+      while (mine.size < WORKER_IN_FLIGHT && queue.length > 0) {
+        const picture = queue.shift();
+        const { canvas, wp } = picture;
+        mine.set(nextId, picture);
+        worker.postMessage({ id: nextId++, w: canvas.width, h: canvas.height, pattern: wp.pattern,
+          palette: wp.palette, seed: wp.seed, inverted: wp.inverted });
+      }
+      watch(worker);
+    };
+
+    const url = new URL('./engine.js', import.meta.url);
+    for (let i = 0; i < count; i++) {
+      let worker;
+      try {
+        worker = new Worker(url, { type: 'module' });
+      } catch {
+        break;
+      }
+      owed.set(worker, new Map());
+      worker.addEventListener('message', ({ data }) => {
+        const picture = owed.get(worker)?.get(data.id);
+        if (!picture) return;
+        if (!data.bitmap) {
+          lose(worker);
+          return;
+        }
+        picture.canvas.getContext('2d').drawImage(data.bitmap, 0, 0);
+        data.bitmap.close();
+        owed.get(worker).delete(data.id);
+        feed(worker);
+        settle();
+      });
+      worker.addEventListener('error', () => lose(worker));
+      worker.addEventListener('messageerror', () => lose(worker));
+      feed(worker);
+    }
+    settle();
+  });
+}
+
+// Draws every picture, through workers where they can, and in this thread
+// whatever they could not draw; each picture is the same either way.
+async function drawPictures(pictures) {
+  const count = workerCount();
+  const left = count > 0 ? await drawInWorkers(pictures, count) : pictures;
+  for (const { canvas, wp } of left) drawEntry(canvas, wp);
 }
 
 function modeWord(wp) {
@@ -51,19 +160,25 @@ function chevron(d) {
   return svg;
 }
 
-function showHero(wp) {
-  const canvas = renderToCanvas(wp, HERO_W, HERO_H);
+// Each builder below makes blank canvases and adds them, with their entries,
+// to `pictures`; they are drawn all together afterwards, before they join the
+// document, so no picture arriving repaints the page beneath the overlay.
+// Returns the hero's canvas, to put in place of the placeholder once drawn.
+function showHero(wp, pictures) {
+  const canvas = blankCanvas(HERO_W, HERO_H);
+  pictures.push({ canvas, wp });
   canvas.style.cssText = 'width: 100%; height: 100%; object-fit: cover; display: block;';
-  document.getElementById('featuredImg').replaceWith(canvas);
   document.getElementById('featuredTitle').textContent = wp.name;
   document.getElementById('featuredMeta').textContent =
     [PATTERN_LABELS[wp.pattern], PALETTES[wp.palette].name, modeWord(wp)].join(SEPARATOR);
   document.getElementById('featuredLink').href = viewerAddress(wp);
+  return canvas;
 }
 
-function buildCard(wp) {
+function buildCard(wp, pictures) {
   const card = element('div', 'carousel-card');
-  const canvas = renderToCanvas(wp, THUMB_W, THUMB_H);
+  const canvas = blankCanvas(THUMB_W, THUMB_H);
+  pictures.push({ canvas, wp });
   canvas.style.width = '100%';
   canvas.style.height = '100%';
   const info = element('div', 'wall-card-info');
@@ -90,7 +205,7 @@ function arrowButton(direction, d, carousel, left) {
 }
 
 // A section for the row, or null when no entry has the row's pattern.
-function buildSection(row) {
+function buildSection(row, pictures) {
   const entries = wallpapers.filter((wp) => wp.pattern === row.pattern);
   if (entries.length === 0) return null;
 
@@ -98,7 +213,7 @@ function buildSection(row) {
   heading.append(element('div', 'section-title', row.title), element('div', 'section-subtitle', row.subtitle));
 
   const carousel = element('div', 'carousel section-carousel');
-  for (const wp of entries) carousel.append(buildCard(wp));
+  for (const wp of entries) carousel.append(buildCard(wp, pictures));
 
   const arrows = element('div', 'nav-arrows');
   arrows.append(
@@ -113,12 +228,19 @@ function buildSection(row) {
   return section;
 }
 
-showHero(getFeatured());
-const container = document.getElementById('sectionsContainer');
+const pictures = [];
+const heroCanvas = showHero(getFeatured(), pictures);
+const sections = document.createDocumentFragment();
 for (const row of PATTERN_SECTIONS) {
-  const section = buildSection(row);
-  if (section) container.append(section);
+  const section = buildSection(row, pictures);
+  if (section) sections.append(section);
 }
+// The hero first, then the hills; the order changes no picture.
+const [hero, ...thumbnails] = pictures;
+await drawPictures([hero, ...thumbnails.filter(({ wp }) => wp.pattern === COSTLY_PATTERN),
+  ...thumbnails.filter(({ wp }) => wp.pattern !== COSTLY_PATTERN)]);
+document.getElementById('featuredImg').replaceWith(heroCanvas);
+document.getElementById('sectionsContainer').append(sections);
 
 requestAnimationFrame(() => {
   document.getElementById('loadingOverlay')?.classList.add('hidden');

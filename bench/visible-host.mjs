@@ -1,0 +1,272 @@
+// What a person sees: the real `kavio` started and pressed, its window's own
+// pixels read from the X server every 15 ms (build/bench/kavio_window_watch),
+// alternated in one run with a bare WebKitGTK window (build/bench/kavio_bare_window)
+// as the yardstick of what the system's web view itself costs here.
+//
+// Per round, times from spawning each program (from the start of the press for
+// the presses):
+//   bare window    its load finished; its page (black, a red block) on screen
+//   kavio start    window mapped; how long it showed light frames (GTK's grey,
+//                  the web view's white); from when it stayed dark until the
+//                  pictures; the home page's pictures first on screen (the
+//                  overlay starting to fade); each round also lists every plain
+//                  colour the window showed and from when
+//   press "+"      the create page on screen with every preview, pattern button and swatch
+//   press a card   the viewer on screen with its picture
+//   in the page    kavio_probe (the same shell and home page): spawn to the home
+//                  document loaded, navigation start to the loading overlay
+//                  hidden, and its window's pictures on screen
+//
+//   node bench/visible-host.mjs [rounds] [build folder...] [--workers N,...]
+// (default 5 rounds, build/). With several build folders each round runs each
+// of them, so two builds are compared alternated in one run. --workers adds
+// kavio_probe runs in which the home page sees that many threads
+// (navigator.hardwareConcurrency), 0 meaning no Worker at all.
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { createInterface } from 'node:readline';
+import { fileURLToPath } from 'node:url';
+import { ensureDisplay, median } from './support/host-probe.mjs';
+
+ensureDisplay();
+const ROOT = fileURLToPath(new URL('../', import.meta.url));
+const args = process.argv.slice(2);
+const workersAt = args.indexOf('--workers');
+const workerCounts = workersAt < 0 ? [] : args.splice(workersAt, 2)[1].split(',').map(Number);
+const rounds = Number(args[0] ?? 5);
+const builds = args.length > 1 ? args.slice(1) : [process.env.KAVIO_BUILD_DIR ?? 'build'];
+const BENCH_TOOLS = path.resolve(ROOT, builds[0], 'bench');
+
+const KAVIO_CLASS = 'io.github.kavio_app.kavio';
+const PROBE_CLASS = 'kavio';
+const BARE_CLASS = 'kavio-bare-window';
+// Points in the 800 × 600 window: the Criar tab, then the first card of the
+// first carousel, whose top edge shows below the hero.
+const PLUS_TAB = [120, 33];
+const HOME_TAB = [47, 33];
+const FIRST_CARD = [188, 590];
+const SETTLED_MS = 1500;  // a picture unchanged this long is the page at rest
+const TIMEOUT_MS = 60_000;
+// A plain frame has a handful of colours (a spinner, a border); a picture hundreds.
+const PICTURE_COLOURS = 64;
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const nowMs = () => Number(process.hrtime.bigint()) / 1e6;
+
+// The watcher's readings of one window, as they come.
+class Watch {
+  constructor(windowClass) {
+    this.readings = [];
+    this.child = spawn(path.join(BENCH_TOOLS, 'kavio_window_watch'), [windowClass, '600'],
+      { stdio: ['ignore', 'pipe', 'inherit'] });
+    createInterface({ input: this.child.stdout }).on('line', (line) => {
+      const [us, width, height, hash, colours, r, g, b] = line.split(' ');
+      const at = Number(us) / 1000;
+      this.readings.push(width === 'none' ? { at, none: true } :
+        { at, width: Number(width), height: Number(height), hash, colours: Number(colours), rgb: [r, g, b].map(Number) });
+    });
+  }
+
+  // The first reading after `from` for which `test` holds.
+  async first(from, test) {
+    for (const deadline = nowMs() + TIMEOUT_MS; nowMs() < deadline; await sleep(15)) {
+      const found = this.readings.find((r) => r.at >= from && !r.none && test(r));
+      if (found) return found;
+    }
+    throw new Error('the window never showed what was waited for');
+  }
+
+  // Waits until the picture has stayed the same for SETTLED_MS and returns the
+  // first reading of that last, unchanged stretch; a stretch of the picture
+  // `unlike` (the page before a press, still shown while the next one loads)
+  // does not count.
+  async settled(from, unlike) {
+    for (const deadline = nowMs() + TIMEOUT_MS; nowMs() < deadline; await sleep(50)) {
+      const last = this.readings.at(-1);
+      if (!last || last.none || last.at < from) continue;
+      let i = this.readings.length - 1;
+      while (i > 0 && this.readings[i - 1].hash === last.hash && this.readings[i - 1].at >= from) i--;
+      if (last.hash !== unlike && last.at - this.readings[i].at >= SETTLED_MS) return this.readings[i];
+    }
+    throw new Error('the window never came to rest');
+  }
+
+  stop() {
+    this.child.kill();
+  }
+}
+
+const isPlain = (r) => r.colours <= 4;
+const isDark = (r) => Math.max(...r.rgb) < 48;
+const isLight = (r) => Math.max(...r.rgb) >= 128;
+const hex = (rgb) => `#${rgb.map((c) => c.toString(16).padStart(2, '0')).join('')}`;
+
+// Each plain colour the window showed before the pictures, with when it began.
+function plainColours(readings, spawned, until) {
+  const phases = [];
+  for (const r of readings) {
+    if (r.none || r.at >= until) continue;
+    const colour = isPlain(r) ? hex(r.rgb) : 'mixed';
+    if (phases.at(-1)?.colour !== colour) phases.push({ colour, fromMs: r.at - spawned });
+  }
+  return phases;
+}
+
+function press([x, y]) {
+  const found = spawnSync('xdotool', ['search', '--onlyvisible', '--classname', KAVIO_CLASS], { encoding: 'utf8' });
+  const window = found.stdout.trim().split('\n')[0];
+  if (!window) throw new Error('no kavio window to press in');
+  const started = nowMs();
+  spawnSync('xdotool', ['mousemove', '--window', window, String(x), String(y), 'click', '1']);
+  return started;
+}
+
+async function bareRound() {
+  const watch = new Watch(BARE_CLASS);
+  const spawned = nowMs();
+  const bare = spawn(path.join(BENCH_TOOLS, 'kavio_bare_window'), [], { stdio: ['ignore', 'ignore', 'pipe'] });
+  let loadedMs = NaN;
+  createInterface({ input: bare.stderr }).on('line', (line) => {
+    const finished = /load-finished-us (\d+)/.exec(line);
+    if (finished) loadedMs = Number(finished[1]) / 1000 - spawned;
+  });
+  try {
+    // The red block: the page's first and only frame.
+    const shown = await watch.first(spawned, (r) => r.rgb[0] >= r.rgb[1] + 8);
+    return { loadedMs, shownMs: shown.at - spawned };
+  } finally {
+    bare.kill();
+    watch.stop();
+  }
+}
+
+async function kavioRound(build) {
+  const data = mkdtempSync(path.join(tmpdir(), 'kavio-visible-'));
+  const watch = new Watch(KAVIO_CLASS);
+  const spawned = nowMs();
+  const kavio = spawn(path.resolve(ROOT, build, 'host/linux/kavio'), [],
+    { env: { ...process.env, XDG_DATA_HOME: data }, stdio: 'ignore' });
+  try {
+    const mapped = await watch.first(spawned, () => true);
+    const home = await watch.first(spawned, (r) => r.colours >= PICTURE_COLOURS);
+    const homeAtRest = await watch.settled(home.at);
+    const before = watch.readings.filter((r) => !r.none && r.at < home.at);
+    const phases = plainColours(before, spawned, home.at);
+    // The dark that lasts until the pictures: what came before it was not dark.
+    const notDark = before.findLastIndex((r) => !isDark(r));
+    const lightReadings = before.filter(isLight);
+
+    const plusAt = press(PLUS_TAB);
+    const create = await watch.settled(plusAt, homeAtRest.hash);
+    // Back home for the press on a card.
+    const homeAt = press(HOME_TAB);
+    await watch.first(homeAt, (r) => r.hash !== create.hash);
+    const homeAgain = await watch.settled(homeAt, create.hash);
+    const cardAt = press(FIRST_CARD);
+    const viewer = await watch.settled(cardAt, homeAgain.hash);
+    return {
+      mappedMs: mapped.at - spawned,
+      // Light frames (GTK's grey, the view's white) and how long they stood.
+      lightMs: lightReadings.length ? lightReadings.at(-1).at - lightReadings[0].at + 15 : 0,
+      darkMs: before[notDark + 1] ? before[notDark + 1].at - spawned : null,
+      homeMs: home.at - spawned,
+      createMs: create.at - plusAt,
+      viewerMs: viewer.at - cardAt,
+      phases,
+    };
+  } finally {
+    kavio.kill();
+    watch.stop();
+    rmSync(data, { recursive: true, force: true });
+  }
+}
+
+// The same home page in kavio_probe: spawn to load finished, the page's own
+// navigation start to the overlay hidden, and the pictures on its window.
+const WATCH_OVERLAY = `
+  new MutationObserver((records, observer) => {
+    if (!document.getElementById('loadingOverlay')?.classList.contains('hidden')) return;
+    window.overlayHiddenAt = performance.now();
+    observer.disconnect();
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });`;
+const threads = (count) => (count === 0 ? 'delete window.Worker;' :
+  `Object.defineProperty(Navigator.prototype, 'hardwareConcurrency', { get: () => ${count} });`);
+
+async function probeRound(build, workers) {
+  const data = mkdtempSync(path.join(tmpdir(), 'kavio-visible-'));
+  const watch = new Watch(PROBE_CLASS);
+  try {
+    const spawned = nowMs();
+    const probe = spawn(path.resolve(ROOT, build, 'host/e2e/kavio_probe'),
+      // The window stays a moment after the overlay has gone, for the watcher.
+      ['index.html', 'window.overlayHiddenAt !== undefined',
+        'await new Promise((done) => setTimeout(done, 1000)); return overlayHiddenAt;',
+        WATCH_OVERLAY + (workers === undefined ? '' : threads(workers))],
+      { env: { ...process.env, XDG_DATA_HOME: data } });
+    let out = '';
+    let err = '';
+    probe.stdout.on('data', (chunk) => { out += chunk; });
+    probe.stderr.on('data', (chunk) => { err += chunk; });
+    const status = await new Promise((resolve) => probe.on('close', resolve));
+    if (status !== 0) throw new Error(`kavio_probe failed: ${err}`);
+    const finished = /load-finished-us (\d+)/.exec(err);
+    const shown = await watch.first(spawned, (r) => r.colours >= PICTURE_COLOURS);
+    return { loadedMs: Number(finished[1]) / 1000 - spawned, overlayHiddenMs: JSON.parse(out),
+      homeMs: shown.at - spawned };
+  } finally {
+    watch.stop();
+    rmSync(data, { recursive: true, force: true });
+  }
+}
+
+const pageKey = (build, workers) => (workers === undefined ? build : `${build}, page sees ${workers} threads`);
+const results = { bare: [], ...Object.fromEntries(builds.map((b) => [b, { screen: [], page: [] }])),
+  ...Object.fromEntries(builds.flatMap((b) => workerCounts.map((n) => [pageKey(b, n), { page: [] }]))) };
+for (let round = 0; round < rounds; round++) {
+  results.bare.push(await bareRound());
+  for (const build of builds) {
+    const screen = await kavioRound(build);
+    results[build].screen.push(screen);
+    results[build].page.push(await probeRound(build));
+    for (const n of workerCounts) results[pageKey(build, n)].page.push(await probeRound(build, n));
+    console.log(`round ${round + 1} ${build}: ${screen.phases.map((p) => `${p.colour} ${p.fromMs.toFixed(0)}`).join(', ')}` +
+      `; home ${screen.homeMs.toFixed(0)}, create ${screen.createMs.toFixed(0)}, viewer ${screen.viewerMs.toFixed(0)} ms`);
+  }
+}
+
+const ms = (values) => {
+  const present = values.filter((v) => v !== null && !Number.isNaN(v));
+  if (present.length === 0) return 'never';
+  const text = `${median(present).toFixed(0)} (${Math.min(...present).toFixed(0)}–${Math.max(...present).toFixed(0)})`;
+  return present.length < values.length ? `${text}, ${present.length} of ${values.length}` : text;
+};
+function printProbe(page) {
+  console.log(`  in page: navigation to overlay hidden ${ms(page.map((r) => r.overlayHiddenMs))}`);
+  const homeMs = median(page.map((r) => r.homeMs));
+  console.log(`  kavio_probe's window: home page on screen ${ms(page.map((r) => r.homeMs))}  = ${(homeMs / bareShown).toFixed(2)} × bare on screen`);
+}
+
+const bareShown = median(results.bare.map((r) => r.shownMs));
+const bareLoaded = median(results.bare.map((r) => r.loadedMs));
+console.log(`\n${rounds} rounds, median (range) in ms; ratios of medians to the bare window's in the same run`);
+console.log(`bare window: load finished ${ms(results.bare.map((r) => r.loadedMs))}, on screen ${ms(results.bare.map((r) => r.shownMs))}`);
+for (const build of builds) {
+  const { screen, page } = results[build];
+  const homeMs = median(screen.map((r) => r.homeMs));
+  const loadedMs = median(page.map((r) => r.loadedMs));
+  console.log(`${build}:`);
+  console.log(`  window mapped            ${ms(screen.map((r) => r.mappedMs))}`);
+  console.log(`  light frames (grey, white) for ${ms(screen.map((r) => r.lightMs))}, in ${screen.filter((r) => r.lightMs > 0).length} of ${rounds} starts`);
+  console.log(`  dark until the pictures from ${ms(screen.map((r) => r.darkMs))}`);
+  console.log(`  home page on screen      ${ms(screen.map((r) => r.homeMs))}  = ${(homeMs / bareShown).toFixed(2)} × bare on screen`);
+  console.log(`  "+" to create on screen  ${ms(screen.map((r) => r.createMs))}`);
+  console.log(`  card to viewer on screen ${ms(screen.map((r) => r.viewerMs))}`);
+  console.log(`  in page: spawn to home loaded ${ms(page.map((r) => r.loadedMs))}  = ${(loadedMs / bareLoaded).toFixed(2)} × bare loaded`);
+  printProbe(page);
+}
+for (const key of Object.keys(results).filter((k) => k.includes('page sees'))) {
+  console.log(`${key}:`);
+  printProbe(results[key].page);
+}
