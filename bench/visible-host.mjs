@@ -49,6 +49,7 @@ const HOME_TAB = [47, 33];
 const FIRST_CARD = [188, 590];
 const SETTLED_MS = 1500;  // a picture unchanged this long is the page at rest
 const TIMEOUT_MS = 60_000;
+const PRESS_TIMEOUT_MS = 20_000;
 // A plain frame has a handful of colours (a spinner, a border); a picture hundreds.
 const PICTURE_COLOURS = 64;
 
@@ -78,14 +79,17 @@ class Watch {
     throw new Error('the window never showed what was waited for');
   }
 
-  // Waits until the picture has stayed the same for SETTLED_MS and returns the
-  // first reading of that last, unchanged stretch; a stretch of the picture
+  // Waits until the window has shown the same picture, with pictures in it,
+  // for SETTLED_MS and returns the first reading of that last, unchanged
+  // stretch; a stretch of the picture
   // `unlike` (the page before a press, still shown while the next one loads)
   // does not count.
-  async settled(from, unlike) {
-    for (const deadline = nowMs() + TIMEOUT_MS; nowMs() < deadline; await sleep(50)) {
+  async settled(from, unlike, timeoutMs = TIMEOUT_MS) {
+    for (const deadline = nowMs() + timeoutMs; nowMs() < deadline; await sleep(50)) {
       const last = this.readings.at(-1);
-      if (!last || last.none || last.at < from) continue;
+      // A page still drawing in its one thread holds its window still too,
+      // but shows no pictures yet.
+      if (!last || last.none || last.at < from || last.colours < PICTURE_COLOURS) continue;
       let i = this.readings.length - 1;
       while (i > 0 && this.readings[i - 1].hash === last.hash && this.readings[i - 1].at >= from) i--;
       if (last.hash !== unlike && last.at - this.readings[i].at >= SETTLED_MS) return this.readings[i];
@@ -158,22 +162,29 @@ async function kavioRound(build) {
     const notDark = before.findLastIndex((r) => !isDark(r));
     const lightReadings = before.filter(isLight);
 
-    const plusAt = press(PLUS_TAB);
-    const create = await watch.settled(plusAt, homeAtRest.hash);
+    // A press that changes nothing on screen counts as a failed press, and
+    // the round goes on without the stages after it.
+    const pressed = async (point, unlike) => {
+      const at = press(point);
+      try {
+        const shown = await watch.settled(at, unlike, PRESS_TIMEOUT_MS);
+        return { ms: shown.at - at, hash: shown.hash };
+      } catch {
+        return null;
+      }
+    };
+    const create = await pressed(PLUS_TAB, homeAtRest.hash);
     // Back home for the press on a card.
-    const homeAt = press(HOME_TAB);
-    await watch.first(homeAt, (r) => r.hash !== create.hash);
-    const homeAgain = await watch.settled(homeAt, create.hash);
-    const cardAt = press(FIRST_CARD);
-    const viewer = await watch.settled(cardAt, homeAgain.hash);
+    const homeAgain = create && await pressed(HOME_TAB, create.hash);
+    const viewer = homeAgain && await pressed(FIRST_CARD, homeAgain.hash);
     return {
       mappedMs: mapped.at - spawned,
       // Light frames (GTK's grey, the view's white) and how long they stood.
       lightMs: lightReadings.length ? lightReadings.at(-1).at - lightReadings[0].at + 15 : 0,
       darkMs: before[notDark + 1] ? before[notDark + 1].at - spawned : null,
       homeMs: home.at - spawned,
-      createMs: create.at - plusAt,
-      viewerMs: viewer.at - cardAt,
+      createMs: create?.ms ?? null,
+      viewerMs: viewer?.ms ?? null,
       phases,
     };
   } finally {
@@ -232,7 +243,7 @@ for (let round = 0; round < rounds; round++) {
     results[build].page.push(await probeRound(build));
     for (const n of workerCounts) results[pageKey(build, n)].page.push(await probeRound(build, n));
     console.log(`round ${round + 1} ${build}: ${screen.phases.map((p) => `${p.colour} ${p.fromMs.toFixed(0)}`).join(', ')}` +
-      `; home ${screen.homeMs.toFixed(0)}, create ${screen.createMs.toFixed(0)}, viewer ${screen.viewerMs.toFixed(0)} ms`);
+      `; home ${screen.homeMs.toFixed(0)}, create ${screen.createMs?.toFixed(0)}, viewer ${screen.viewerMs?.toFixed(0)} ms`);
   }
 }
 

@@ -1,5 +1,6 @@
 // The main window, the documents it serves and the bridge, in the real shell.
 #include <array>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -61,11 +62,11 @@ TEST_F(ShellTest, NeverComposites) {
 // empty when none does.
 std::string pixels_unlike(GdkPixbuf* shot, const std::array<int, 3>& colour) {
     const guchar* pixels = gdk_pixbuf_get_pixels(shot);
-    const int stride = gdk_pixbuf_get_rowstride(shot), channels = gdk_pixbuf_get_n_channels(shot);
+    const std::ptrdiff_t stride = gdk_pixbuf_get_rowstride(shot), channels = gdk_pixbuf_get_n_channels(shot);
     int count = 0;
     std::string first;
-    for (int y = 0; y < gdk_pixbuf_get_height(shot); ++y) {
-        for (int x = 0; x < gdk_pixbuf_get_width(shot); ++x) {
+    for (std::ptrdiff_t y = 0; y < gdk_pixbuf_get_height(shot); ++y) {
+        for (std::ptrdiff_t x = 0; x < gdk_pixbuf_get_width(shot); ++x) {
             const guchar* pixel = pixels + y * stride + x * channels;
             if (pixel[0] == colour[0] && pixel[1] == colour[1] && pixel[2] == colour[2]) continue;
             if (count++ == 0) {
