@@ -4,14 +4,10 @@
 
 #include <WebView2.h>
 
-#include <functional>
-
 #include "core/result.hpp"
+#include "platform/windows/shell/run_after_handler.hpp"
 
 namespace kavio {
-
-// Runs a task once the runtime's event handler now running has returned.
-using RunAfterHandler = std::function<void(std::function<void()> task)>;
 
 // The app's documents load; a web address a person asked for, at the top
 // level or in a new window, opens in the default browser; the rest is

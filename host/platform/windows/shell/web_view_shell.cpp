@@ -20,6 +20,7 @@
 #include "platform/windows/shell/navigation_guard.hpp"
 #include "platform/windows/shell/page_background.hpp"
 #include "platform/windows/shell/page_messages.hpp"
+#include "platform/windows/shell/script_dialogs.hpp"
 #include "platform/windows/shell/startup_failure.hpp"
 #include "platform/windows/shell/user_data_folder.hpp"
 #include "platform/windows/shell/view_settings.hpp"
@@ -110,6 +111,7 @@ private:
         if (Status receiving = receive_page_messages(view, calls_, window_->handle()); !receiving) return receiving;
         auto after_handler = [this](std::function<void()> task) { window_->post(std::move(task)); };
         if (Status guarded = guard_navigation(view, after_handler); !guarded) return guarded;
+        if (Status dialogs = present_script_dialogs(view, window_->handle(), after_handler); !dialogs) return dialogs;
         return start_pages();
     }
 

@@ -267,7 +267,7 @@ TEST(FakeRuntime, StartsTheViewInTheWindowWithTheSchemeRegisteredBeforeTheFirstD
          {find(log, {"scheme"}), find(log, {"filter"}), find(log, {"handler", "WebResourceRequested"}),
           find(log, {"handler", "WebMessageReceived"}), find(log, {"handler", "NavigationStarting"}),
           find(log, {"handler", "FrameNavigationStarting"}), find(log, {"handler", "NewWindowRequested"}),
-          find(log, {"start-script-added", "1"})}) {
+          find(log, {"handler", "ScriptDialogOpening"}), find(log, {"start-script-added", "1"})}) {
         EXPECT_LT(before, navigate) << text_of(log);
     }
     ASSERT_EQ(all(log, {"start-script"}).size(), 1u);
@@ -302,7 +302,7 @@ TEST(FakeRuntime, TheFirstNavigationStartsWithTheReleaseSettings) {
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"IsScriptEnabled", "1"},
         {"IsWebMessageEnabled", "1"},
-        {"AreDefaultScriptDialogsEnabled", "1"},
+        {"AreDefaultScriptDialogsEnabled", "0"},
         {"IsStatusBarEnabled", "0"},
         {"AreDevToolsEnabled", "0"},
         {"AreDefaultContextMenusEnabled", "0"},
@@ -401,6 +401,80 @@ TEST(FakeRuntime, StartUpOutcomes) {
             EXPECT_NE(find(log, {"controller-aborted"}), kNowhere) << text_of(log);
         }
     }
+}
+
+// The buttons a message box shows, by their identifiers.
+std::vector<int> shown_buttons(HWND box) {
+    std::vector<int> shown;
+    for (const int id : {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO, IDTRYAGAIN, IDCONTINUE}) {
+        const HWND button = GetDlgItem(box, id);
+        if (button && IsWindowVisible(button)) shown.push_back(id);
+    }
+    return shown;
+}
+
+// The pages' dialogs as the program's own: a modal message box of the main
+// window titled KAVIO with the page's text as it is, opened once the
+// runtime's handler has returned; the page's script goes on only once the
+// person has closed it. Prompts (no page asks any) are refused without a
+// box, and leaving a page is never held up.
+TEST(FakeRuntime, ThePagesDialogsAreTheProgramsOwnMessageBoxesAndThePageWaitsForThem) {
+    const NullWindowDriver null_driver;
+    const struct {
+        const char* step;
+        const wchar_t* text;  // the box's text, or none for no box
+        std::vector<int> buttons;
+        int pressed;
+        const char* answer;  // what the page's script gets
+    } cases[] = {
+        {R"(dialog alert Erro: não foi possível salvar a imagem.\nTente de novo.)",
+         L"Erro: não foi possível salvar a imagem.\nTente de novo.",
+         {IDOK},
+         IDOK,
+         "not-accepted"},
+        {"dialog prompt Seu nome?", nullptr, {}, 0, "not-accepted"},
+        {"dialog beforeunload", nullptr, {}, 0, "accepted"},
+        {"dialog confirm Substituir o arquivo?", L"Substituir o arquivo?", {IDOK, IDCANCEL}, IDOK, "accepted"},
+        {"dialog confirm Substituir o arquivo?", L"Substituir o arquivo?", {IDOK, IDCANCEL}, IDCANCEL, "not-accepted"},
+    };
+    std::vector<std::string> steps;
+    for (const auto& c : cases) steps.emplace_back(c.step);
+    steps.emplace_back("close");
+    FakeRuntimeRun run(steps);
+    ASSERT_TRUE(run.program().started());
+    std::size_t answered = 0;
+    for (const auto& c : cases) {
+        ++answered;
+        if (!c.text) continue;
+        SCOPED_TRACE(c.step);
+        const HWND box = run.program().wait_for_message_box();
+        ASSERT_NE(box, nullptr) << text_of(run.log());
+        EXPECT_EQ(window_text(box), L"KAVIO");
+        EXPECT_EQ(window_text(GetDlgItem(box, kMessageTextId)), c.text);
+        EXPECT_EQ(shown_buttons(box), c.buttons);
+        const HWND window = main_window_of(run.program());
+        EXPECT_EQ(GetWindow(box, GW_OWNER), window) << "owned by the main window";
+        EXPECT_FALSE(IsWindowEnabled(window)) << "modal";
+        // Opened after the runtime's handler returned; the page still waits.
+        const Log log = run.log();
+        ASSERT_EQ(all(log, {"script-dialog"}).size(), answered) << text_of(log);
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < log.size(); ++i) last = log[i].is({"script-dialog"}) ? i : last;
+        EXPECT_NE(find(log, {"script-dialog-handler-returned", "deferred"}, last), kNowhere) << text_of(log);
+        EXPECT_EQ(all(log, {"script-dialog-completed"}).size(), answered - 1) << text_of(log);
+
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(c.pressed, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(box, c.pressed)));
+        ASSERT_TRUE(run.wait_for("script-dialog-completed", answered)) << text_of(run.log());
+    }
+    EXPECT_EQ(run.program().exit_status(), 0u) << text_of(run.log());
+    const Log log = run.log();
+    expect_clean(log);
+    EXPECT_EQ(find(log, {"runtime-dialog"}), kNowhere) << "the runtime's own dialogs are off\n" << text_of(log);
+    std::vector<std::string> answers, expected;
+    for (const Entry& entry : all(log, {"script-dialog-completed"})) answers.push_back(entry[1]);
+    for (const auto& c : cases) expected.emplace_back(c.answer);
+    EXPECT_EQ(answers, expected) << text_of(log);
 }
 
 // The system's dpi for the programs started while it lives (Wine reads it as

@@ -133,12 +133,12 @@ public:
         return entries;
     }
 
-    // Waits, while the program runs (with a generous bound), for an entry of `kind`.
-    bool wait_for(std::string_view kind) {
+    // Waits, while the program runs (with a generous bound), for `count` entries of `kind`.
+    bool wait_for(std::string_view kind, std::size_t count = 1) {
         for (int attempt = 0; attempt < 1200; ++attempt) {
-            for (const Entry& entry : log()) {
-                if (entry.kind() == kind) return true;
-            }
+            std::size_t seen = 0;
+            for (const Entry& entry : log()) seen += entry.kind() == kind ? 1 : 0;
+            if (seen >= count) return true;
             if (!program_->running()) return false;
             Sleep(50);
         }

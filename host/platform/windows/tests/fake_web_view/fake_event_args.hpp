@@ -8,6 +8,7 @@
 #include "platform/windows/tests/fake_web_view/fake_record.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace fake {
@@ -221,6 +222,68 @@ private:
     std::wstring uri_;
     bool by_user_;
     bool handled_ = false;
+};
+
+// Runs what the event waits for once the shell completes it; later calls do nothing.
+class Deferral final : public Object<ICoreWebView2Deferral, IID_ICoreWebView2Deferral> {
+public:
+    explicit Deferral(std::function<void()> completed) : completed_(std::move(completed)) {}
+    HRESULT STDMETHODCALLTYPE Complete() override {
+        if (!completed_) return S_OK;
+        const std::function<void()> completed = std::move(completed_);
+        completed_ = nullptr;
+        completed();
+        return S_OK;
+    }
+
+private:
+    std::function<void()> completed_;
+};
+
+// A page's alert, confirm, prompt or leaving question. Its answer counts
+// once the event is complete: when the shell's handler returns, or when the
+// deferral it took is completed.
+class ScriptDialogArgs final
+    : public Object<ICoreWebView2ScriptDialogOpeningEventArgs, IID_ICoreWebView2ScriptDialogOpeningEventArgs> {
+public:
+    ScriptDialogArgs(COREWEBVIEW2_SCRIPT_DIALOG_KIND kind, std::wstring message)
+        : kind_(kind), message_(std::move(message)) {}
+    HRESULT STDMETHODCALLTYPE get_Kind(COREWEBVIEW2_SCRIPT_DIALOG_KIND* kind) override {
+        if (!kind) return E_POINTER;
+        *kind = kind_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_Message(LPWSTR* message) override { return text_out(message_, message); }
+    HRESULT STDMETHODCALLTYPE Accept() override {
+        if (!completed_) accepted_ = true;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetDeferral(ICoreWebView2Deferral** deferral) override {
+        if (!deferral) return E_POINTER;
+        deferred_ = true;
+        *deferral = new Deferral([self = ComPtr<ScriptDialogArgs>::retain(this)] { self->complete(); });
+        return S_OK;
+    }
+    FAKE_NOT_USED(get_Uri, (LPWSTR*))
+    FAKE_NOT_USED(get_DefaultText, (LPWSTR*))
+    FAKE_NOT_USED(get_ResultText, (LPWSTR*))
+    FAKE_NOT_USED(put_ResultText, (LPCWSTR))
+
+    bool deferred() const { return deferred_; }
+    bool completed() const { return completed_; }
+    // The page's script goes on from here; recorded with the answer it gets.
+    void complete() {
+        if (completed_) return;
+        completed_ = true;
+        record({"script-dialog-completed", accepted_ ? "accepted" : "not-accepted"});
+    }
+
+private:
+    COREWEBVIEW2_SCRIPT_DIALOG_KIND kind_;
+    std::wstring message_;
+    bool accepted_ = false;
+    bool deferred_ = false;
+    bool completed_ = false;
 };
 
 }  // namespace fake

@@ -6,6 +6,9 @@
 //   navigate user|page URI        the top-level document goes to URI, by a person or by the page
 //   frame-navigate user|page URI  a frame goes to URI
 //   new-window user|page URI      the page asks for a new window showing URI
+//   dialog KIND TEXT              the page calls alert, confirm or prompt with TEXT ("\n" a
+//                                 newline), or asks before leaving (KIND beforeunload); the next
+//                                 step waits until its script would go on
 //   press                         the primary button goes down over the middle of the window
 //   drag-pointer DX DY            once a window move has started, the pointer moves by DX, DY
 //   release                       the primary button comes up
@@ -24,6 +27,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,6 +190,28 @@ std::pair<std::string, std::string> split(const std::string& text) {
 
 bool by_user(const std::string& who) { return who == "user"; }
 
+std::optional<COREWEBVIEW2_SCRIPT_DIALOG_KIND> dialog_kind(const std::string& name) {
+    if (name == "alert") return COREWEBVIEW2_SCRIPT_DIALOG_KIND_ALERT;
+    if (name == "confirm") return COREWEBVIEW2_SCRIPT_DIALOG_KIND_CONFIRM;
+    if (name == "prompt") return COREWEBVIEW2_SCRIPT_DIALOG_KIND_PROMPT;
+    if (name == "beforeunload") return COREWEBVIEW2_SCRIPT_DIALOG_KIND_BEFOREUNLOAD;
+    return std::nullopt;
+}
+
+// A script line's text with "\n" as a newline and "\\" as a backslash.
+std::string unescaped(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            const char next = text[++i];
+            out += next == 'n' ? '\n' : next;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 void play_next();
 
 void play(const std::string& step) {
@@ -201,6 +227,11 @@ void play(const std::string& step) {
         if (verb == "navigate") page->view->navigate_top(utf16(uri), by_user(who));
         if (verb == "frame-navigate") page->view->navigate_frame(utf16(uri), by_user(who));
         if (verb == "new-window") page->view->ask_new_window(utf16(uri), by_user(who));
+    } else if (verb == "dialog") {
+        const auto [kind, text] = split(rest);
+        if (const auto dialog = dialog_kind(kind))
+            return page->view->open_dialog(*dialog, utf16(unescaped(text)), done);
+        record({"unknown-step", step});
     } else if (verb == "window") {
         record_window();
     } else if (verb == "activate-other") {

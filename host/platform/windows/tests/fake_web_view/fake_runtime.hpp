@@ -32,6 +32,10 @@ public:
     void ask_new_window(const std::wstring& uri, bool by_user);
     void request(const std::wstring& uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context);
     void send_message(const std::wstring& source, const std::wstring& json);
+    // Runs `done` once the page's script would go on: at once behind the
+    // runtime's own dialog (the fake shows none), else when the shell has
+    // completed the event.
+    void open_dialog(COREWEBVIEW2_SCRIPT_DIALOG_KIND kind, const std::wstring& message, std::function<void()> done);
 
     HRESULT STDMETHODCALLTYPE get_Settings(ICoreWebView2Settings** settings) override;
     HRESULT STDMETHODCALLTYPE Navigate(LPCWSTR uri) override;
@@ -50,6 +54,9 @@ public:
     HRESULT STDMETHODCALLTYPE add_WebResourceRequested(ICoreWebView2WebResourceRequestedEventHandler* handler,
                                                        EventRegistrationToken* token) override;
     FAKE_NOT_USED(remove_WebResourceRequested, (EventRegistrationToken))
+    HRESULT STDMETHODCALLTYPE add_ScriptDialogOpening(ICoreWebView2ScriptDialogOpeningEventHandler* handler,
+                                                      EventRegistrationToken* token) override;
+    FAKE_NOT_USED(remove_ScriptDialogOpening, (EventRegistrationToken))
     HRESULT STDMETHODCALLTYPE AddWebResourceRequestedFilter(const LPCWSTR uri,
                                                             const COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) override;
     HRESULT STDMETHODCALLTYPE AddScriptToExecuteOnDocumentCreated(
@@ -70,8 +77,6 @@ public:
     FAKE_NOT_USED(add_FrameNavigationCompleted,
                   (ICoreWebView2NavigationCompletedEventHandler*, EventRegistrationToken*))
     FAKE_NOT_USED(remove_FrameNavigationCompleted, (EventRegistrationToken))
-    FAKE_NOT_USED(add_ScriptDialogOpening, (ICoreWebView2ScriptDialogOpeningEventHandler*, EventRegistrationToken*))
-    FAKE_NOT_USED(remove_ScriptDialogOpening, (EventRegistrationToken))
     FAKE_NOT_USED(add_PermissionRequested, (ICoreWebView2PermissionRequestedEventHandler*, EventRegistrationToken*))
     FAKE_NOT_USED(remove_PermissionRequested, (EventRegistrationToken))
     FAKE_NOT_USED(add_ProcessFailed, (ICoreWebView2ProcessFailedEventHandler*, EventRegistrationToken*))
@@ -121,6 +126,7 @@ private:
     Event<ICoreWebView2NewWindowRequestedEventHandler> new_window_requested_;
     Event<ICoreWebView2WebMessageReceivedEventHandler> message_received_;
     Event<ICoreWebView2WebResourceRequestedEventHandler> resource_requested_;
+    Event<ICoreWebView2ScriptDialogOpeningEventHandler> script_dialog_opening_;
     std::vector<std::pair<std::wstring, COREWEBVIEW2_WEB_RESOURCE_CONTEXT>> filters_;
     int scripts_ = 0;
     int requests_ = 0;

@@ -180,6 +180,22 @@ void View::send_message(const std::wstring& source, const std::wstring& json) {
             number(static_cast<long long>(after.peak))});
 }
 
+void View::open_dialog(COREWEBVIEW2_SCRIPT_DIALOG_KIND kind, const std::wstring& message, std::function<void()> done) {
+    BOOL runtime_dialogs = TRUE;
+    if (settings_) settings_->get_AreDefaultScriptDialogsEnabled(&runtime_dialogs);
+    if (runtime_dialogs) {
+        // The event is raised only once the runtime's own dialogs are off.
+        record({"runtime-dialog", utf8(message)});
+        return done();
+    }
+    const auto args = make<ScriptDialogArgs>(kind, message);
+    record({"script-dialog", number(kind), utf8(message)});
+    script_dialog_opening_.raise(static_cast<ICoreWebView2*>(this), args.get());
+    record({"script-dialog-handler-returned", args->deferred() ? "deferred" : "not-deferred"});
+    if (!args->deferred()) args->complete();
+    when([args] { return args->completed(); }, "script dialog completing", std::move(done));
+}
+
 void View::record_effective_values() {
     if (!settings_) settings_ = make<Settings>();
     settings_->record_values();
@@ -239,6 +255,12 @@ HRESULT View::add_WebResourceRequested(ICoreWebView2WebResourceRequestedEventHan
                                        EventRegistrationToken* token) {
     record({"handler", "WebResourceRequested"});
     return resource_requested_.add(handler, token);
+}
+
+HRESULT View::add_ScriptDialogOpening(ICoreWebView2ScriptDialogOpeningEventHandler* handler,
+                                      EventRegistrationToken* token) {
+    record({"handler", "ScriptDialogOpening"});
+    return script_dialog_opening_.add(handler, token);
 }
 
 HRESULT View::AddWebResourceRequestedFilter(const LPCWSTR uri, const COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) {
