@@ -27,6 +27,11 @@ export default defineConfig([
     files: ['web/**/*.js', 'bench/patterns-bench-page.js'],
     languageOptions: { globals: globals.browser },
   },
+  // The shells' start scripts: classic scripts the host runs in its pages.
+  {
+    files: ['host/**/*.js'],
+    languageOptions: { sourceType: 'script', globals: globals.browser },
+  },
   // Benchmarks and tests run in Node.
   {
     files: ['bench/**/*.mjs', 'tests/**/*.js'],

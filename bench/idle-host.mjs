@@ -11,7 +11,7 @@ import { BUILD, ensureDisplay, median } from './support/host-probe.mjs';
 import { processes } from './support/processes.mjs';
 
 ensureDisplay();
-const KAVIO = path.join(BUILD, 'host/linux/kavio');
+const KAVIO = path.join(BUILD, 'bin/kavio');
 const seconds = Number(process.argv[2] ?? 10);
 const runs = Number(process.argv[3] ?? 3);
 const TICKS_PER_SECOND = 100;

@@ -150,7 +150,7 @@ async function kavioRound(build) {
   const data = mkdtempSync(path.join(tmpdir(), 'kavio-visible-'));
   const watch = new Watch(KAVIO_CLASS);
   const spawned = nowMs();
-  const kavio = spawn(path.resolve(ROOT, build, 'host/linux/kavio'), [],
+  const kavio = spawn(path.resolve(ROOT, build, 'bin/kavio'), [],
     { env: { ...process.env, XDG_DATA_HOME: data }, stdio: 'ignore' });
   try {
     const mapped = await watch.first(spawned, () => true);

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh run
 cmake -S . -B build -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVIO_TESTS=OFF >/dev/null
 cmake --build build -j "$(nproc)" --target kavio
-exec build/host/linux/kavio
+exec build/bin/kavio

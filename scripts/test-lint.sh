@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 # The folders whose files the lint checks. The one place that says so: the
 # C++ list feeds clang-format and clang-tidy alike.
-js_folders=(web bench tests)
+js_folders=(web bench tests host)
 cpp_folders=(host fuzz bench packaging)
 
 failed=0

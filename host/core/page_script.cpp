@@ -1,77 +1,20 @@
 #include "core/page_script.hpp"
 
 namespace kavio {
-namespace {
 
-// hostBridge.invoke(command, args): the transport carries the argument object
-// as JSON text (the web platform's own serialization); the host answers with
-// [resolved, value-as-JSON], so a rejection reaches the page as the plain
-// value (a string), never as an Error object, even when the arguments cannot
-// be written as JSON.
-//
-// The drag listener walks the press's composed path from the target outward:
-// clickable elements without the marker end the walk, "false" blocks, "deep"
-// drags from anywhere inside, empty or "true" only from the element itself.
-constexpr std::string_view kBefore = R"JS(
-(() => {
-  if (window.hostBridge) return;
-  const transport = )JS";
-
-constexpr std::string_view kAfter = R"JS(;
-  if (!transport) return;
-
-  const invoke = (command, args) =>
-    new Promise((resolve) => resolve(transport.call(String(command), args === undefined ? {} : args)))
-      .then((reply) => {
-        const [resolved, value] = JSON.parse(reply);
-        if (resolved) return value;
-        throw value;
-      }, (error) => {
-        throw String(error && error.message !== undefined ? error.message : error);
-      });
-  Object.defineProperty(window, 'hostBridge', {
-    value: Object.freeze({ invoke }), writable: false, enumerable: false, configurable: false,
-  });
-
-  const CLICKABLE_TAGS = new Set(['A', 'BUTTON', 'INPUT', 'SELECT', 'TEXTAREA', 'LABEL', 'SUMMARY']);
-  const CLICKABLE_ROLES = new Set(['button', 'link', 'menuitem', 'tab', 'checkbox', 'radio', 'switch', 'option']);
-  const isClickable = (el) =>
-    CLICKABLE_TAGS.has(el.tagName) ||
-    (el.hasAttribute('contenteditable') && el.getAttribute('contenteditable') !== 'false') ||
-    (el.hasAttribute('tabindex') && el.getAttribute('tabindex') !== '-1') ||
-    CLICKABLE_ROLES.has(el.getAttribute('role'));
-
-  const dragsWindow = (event) => {
-    for (const node of event.composedPath()) {
-      if (!(node instanceof HTMLElement)) continue;
-      const marker = node.getAttribute('data-drag-region');
-      if (marker === null) {
-        if (isClickable(node)) return false;
-        continue;
-      }
-      if (marker === 'false') return false;
-      if (marker === 'deep') return true;
-      if (marker === '' || marker === 'true') return node === event.target;
-    }
-    return false;
-  };
-
-  document.addEventListener('mousedown', (event) => {
-    if (event.button !== 0 || !dragsWindow(event)) return;
-    event.preventDefault();
-    event.stopPropagation();
-    if (event.detail === 1) transport.drag('move');
-    else if (event.detail === 2) transport.drag('toggle-maximize');
-  });
-})();
-)JS";
-
-}  // namespace
+// page_start.js, compiled in by the build.
+std::string_view page_start_source();
 
 std::string page_start_script(std::string_view transport) {
+    // page_start.js is one function expression; it is called with a function
+    // that makes the transport, so the transport starts only in a document
+    // that has no bridge yet.
+    constexpr std::string_view kOpen = "(() => ";
+    constexpr std::string_view kClose = ");\n";
+    const std::string_view start = page_start_source();
     std::string script;
-    script.reserve(kBefore.size() + transport.size() + kAfter.size());
-    return script.append(kBefore).append(transport).append(kAfter);
+    script.reserve(start.size() + kOpen.size() + transport.size() + kClose.size());
+    return script.append(start).append(kOpen).append(transport).append(kClose);
 }
 
 }  // namespace kavio

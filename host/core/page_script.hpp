@@ -1,6 +1,7 @@
 // The script the host runs at the start of every document of its origin,
 // before the document's own scripts: `hostBridge` and the window-drag
-// behaviour of `data-drag-region`, written once for every shell.
+// behaviour of `data-drag-region`, written once for every shell in
+// page_start.js.
 #pragma once
 
 #include <string>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "e2e/page_driver.hpp"
-#include "linux/shell.hpp"
+#include "platform/linux/shell/shell.hpp"
 #include "platform/linux/glib_handles.hpp"
 
 namespace kavio::e2e {

@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "e2e/page_driver.hpp"
-#include "linux/shell.hpp"
+#include "platform/linux/shell/shell.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 5) {

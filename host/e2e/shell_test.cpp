@@ -8,7 +8,7 @@
 
 #include "assets/asset_table.hpp"
 #include "e2e/host_fixture.hpp"
-#include "linux/app_identity.hpp"
+#include "core/app_identity.hpp"
 
 namespace kavio::e2e {
 namespace {

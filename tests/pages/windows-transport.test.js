@@ -4,27 +4,13 @@
 /* global hostBridge, track -- the start script's bridge and SETTLEMENTS' helper, in page.evaluate */
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
 import { launchBrowser } from './support/browser.js';
+import { startScript as shellStartScript } from './support/start-script.js';
 
 const PAGE_URL = 'http://kavio.test/';
 const PAGE = `<!doctype html><html><body>
   <header data-drag-region style="height:40px">title bar</header>
 </body></html>`;
-
-// The script exactly as the program builds it: the shared start script's two
-// halves (raw literals in page_script.cpp) around the Windows transport file.
-async function windowsStartScript() {
-  const core = await readFile(new URL('../../host/core/page_script.cpp', import.meta.url), 'utf8');
-  const literal = (name) => {
-    const found = core.match(new RegExp(`${name} = R"JS\\(([\\s\\S]*?)\\)JS";`));
-    assert.ok(found, `${name} in page_script.cpp`);
-    return found[1];
-  };
-  const transport = await readFile(
-    new URL('../../host/platform/windows/shell/windows_transport.js', import.meta.url), 'utf8');
-  return literal('kBefore') + transport + literal('kAfter');
-}
 
 // The web view's message object: what the page posts is kept (as the JSON it
 // crosses as), and the test plays the host's messages back.
@@ -52,7 +38,7 @@ let browser;
 let startScript;
 
 before(async () => {
-  startScript = await windowsStartScript();
+  startScript = await shellStartScript('platform/windows/shell/windows_transport.js');
   browser = await launchBrowser();
 });
 

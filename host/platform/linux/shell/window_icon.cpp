@@ -1,4 +1,4 @@
-#include "linux/window_icon.hpp"
+#include "platform/linux/shell/window_icon.hpp"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "linux/script_dialogs.hpp"
+#include "platform/linux/shell/script_dialogs.hpp"
 
 #include <string>
 
-#include "linux/app_identity.hpp"
+#include "core/app_identity.hpp"
 
 namespace kavio {
 namespace {

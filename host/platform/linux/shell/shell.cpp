@@ -1,4 +1,4 @@
-#include "linux/shell.hpp"
+#include "platform/linux/shell/shell.hpp"
 
 #include <libsoup/soup.h>
 
@@ -7,10 +7,10 @@
 #include "assets/document_response.hpp"
 #include "core/bridge_endpoint.hpp"
 #include "core/navigation_policy.hpp"
-#include "linux/app_identity.hpp"
-#include "linux/page_scripts.hpp"
-#include "linux/script_dialogs.hpp"
-#include "linux/window_icon.hpp"
+#include "core/app_identity.hpp"
+#include "platform/linux/shell/page_script.hpp"
+#include "platform/linux/shell/script_dialogs.hpp"
+#include "platform/linux/shell/window_icon.hpp"
 #include "platform/linux/glib_handles.hpp"
 
 namespace kavio {

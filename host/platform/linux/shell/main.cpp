@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "commands/commands.hpp"
-#include "linux/app_identity.hpp"
-#include "linux/shell.hpp"
+#include "core/app_identity.hpp"
+#include "platform/linux/shell/shell.hpp"
 #include "platform/linux/linux_platform.hpp"
 #include "platform/linux/user_folders.hpp"
 

@@ -1,0 +1,12 @@
+// A shell's start script exactly as the program builds it (page_script.cpp):
+// the shared page_start.js called with a function that makes the shell's
+// transport.
+import { readFile } from 'node:fs/promises';
+
+const HOST = new URL('../../../host/', import.meta.url);
+
+export async function startScript(transportPath) {
+  const start = await readFile(new URL('core/page_start.js', HOST), 'utf8');
+  const transport = await readFile(new URL(transportPath, HOST), 'utf8');
+  return `${start}(() => ${transport});\n`;
+}
