@@ -1,0 +1,77 @@
+#include "cli/command_line.hpp"
+
+#include "cli/help_text.hpp"
+#include "cli/options.hpp"
+
+namespace kavio {
+namespace {
+
+int input_error(std::ostream& err, std::string_view text) {
+    err << "kavio: " << text << "\nkavio --help mostra as opções.\n";
+    return kExitInputError;
+}
+
+int platform_error(std::ostream& err, std::string_view text) {
+    err << "kavio: " << text << "\n";
+    return kExitPlatformError;
+}
+
+int draw(const Options& options, CommandLineHost& host, const RandomWords& random, std::ostream& out,
+         std::ostream& err) {
+    auto chosen = choose_picture(options.picture, random);
+    if (!chosen) return input_error(err, chosen.error());
+    if (options.action == Action::export_picture) {
+        if (auto writable = host.check_output(options.out); !writable) return input_error(err, writable.error());
+    }
+    PixelSize size = options.size.size;
+    if (options.size.screen) {
+        auto screen = host.screen_size();
+        if (!screen) return platform_error(err, screen.error());
+        if (auto fits = check_size(*screen); !fits) return input_error(err, "a tela: " + fits.error());
+        size = *screen;
+    }
+    // Told before the drawing, so that a picture liked can be drawn again
+    // even when setting it fails.
+    if (!chosen->drawn.empty()) out << "Desenhado: " << chosen->drawn << "\n" << std::flush;
+
+    auto png = host.render_png(chosen->picture, size);
+    if (!png) return platform_error(err, png.error());
+    if (options.action == Action::export_picture) {
+        if (auto written = host.write_file(options.out, *png); !written) {
+            return platform_error(err, "não foi possível gravar " + options.out + ": " + written.error());
+        }
+        out << "Salvo em " << options.out << "\n";
+        return kExitSuccess;
+    }
+    auto set = host.set_wallpaper(*png, chosen->wallpaper_file);
+    if (!set) return platform_error(err, "não foi possível definir o papel de parede: " + set.error());
+    out << "Papel de parede definido: " << *set << "\n";
+    return kExitSuccess;
+}
+
+}  // namespace
+
+std::string list_line(const CatalogueEntry& entry) {
+    const Picture& p = entry.picture;
+    return entry.id + "\t" + entry.name + "\t" + std::string(kPatternKeys.at(static_cast<std::size_t>(p.pattern))) +
+           "\t" + palette_word(p.palette) + "\t" + (p.inverted ? "claro" : "escuro");
+}
+
+int run_command_line(std::span<const std::string_view> args, CommandLineHost& host, const RandomWords& random,
+                     std::ostream& out, std::ostream& err) {
+    auto options = read_options(args);
+    if (!options) return input_error(err, options.error());
+    switch (options->action) {
+        case Action::help: out << help_text(); return kExitSuccess;
+        case Action::version: out << version_text(); return kExitSuccess;
+        case Action::list:
+            for (const CatalogueEntry& entry : catalogue()) out << list_line(entry) << "\n";
+            return kExitSuccess;
+        case Action::export_picture:
+        case Action::set_wallpaper: return draw(*options, host, random, out, err);
+        case Action::open_window: break;
+    }
+    return input_error(err, "nenhuma opção");
+}
+
+}  // namespace kavio

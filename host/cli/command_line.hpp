@@ -1,0 +1,48 @@
+// The command line's work from the options to the exit status, the same on
+// every platform; what only a platform can do comes through CommandLineHost.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/catalogue.hpp"
+#include "cli/picture_choice.hpp"
+#include "cli/picture_size.hpp"
+#include "core/result.hpp"
+
+namespace kavio {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitInputError = 1;     // the command line or the picture is wrong
+inline constexpr int kExitPlatformError = 2;  // no display, the desktop refused, a write failed
+
+class CommandLineHost {
+public:
+    virtual ~CommandLineHost() = default;
+    // The primary monitor's size in physical pixels (its scale applied).
+    virtual Result<PixelSize> screen_size() = 0;
+    // Fails when no file could be written at `path`: checked before drawing,
+    // so a wrong path costs no drawing and leaves nothing behind.
+    virtual Status check_output(std::string_view path) = 0;
+    // The PNG the engine draws, in a web view that is never shown.
+    virtual Result<std::vector<std::uint8_t>> render_png(const Picture& picture, PixelSize size) = 0;
+    // Writes the whole file at once: a failure leaves no partial file.
+    virtual Status write_file(std::string_view path, std::span<const std::uint8_t> bytes) = 0;
+    // As the window's set-as-wallpaper: writes `filename` into the wallpaper
+    // folder and makes it the wallpaper; the written file's path.
+    virtual Result<std::string> set_wallpaper(std::span<const std::uint8_t> bytes, std::string_view filename) = 0;
+};
+
+// Runs the program's options (everything but opening the window) and returns
+// the exit status. Messages go to `err` prefixed with "kavio: ".
+int run_command_line(std::span<const std::string_view> args, CommandLineHost& host, const RandomWords& random,
+                     std::ostream& out, std::ostream& err);
+
+// One line of --list: id, name, pattern, palette and mode, separated by tabs.
+std::string list_line(const CatalogueEntry& entry);
+
+}  // namespace kavio

@@ -1,0 +1,110 @@
+#include "cli/options.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace kavio {
+namespace {
+
+struct OptionSpec {
+    std::string_view name;
+    bool takes_value;
+};
+
+constexpr std::array<OptionSpec, 7> kOptions{{
+    {"--help", false},
+    {"--version", false},
+    {"--list", false},
+    {"--export", true},
+    {"--set", true},
+    {"--out", true},
+    {"--size", true},
+}};
+
+// What the command line said, option by option, before it is judged as a whole.
+struct Given {
+    bool help = false, version = false, list = false;
+    std::optional<std::string> export_picture, set_picture, out, size;
+};
+
+Error usage(std::string text) { return Error{std::move(text)}; }
+
+Status take(Given& given, std::string_view name, std::optional<std::string_view> value) {
+    auto store = [&](std::optional<std::string>& slot) -> Status {
+        if (slot) return usage("a opção " + std::string(name) + " foi dada mais de uma vez");
+        slot = std::string(*value);
+        return ok();
+    };
+    if (name == "--help") given.help = true;
+    if (name == "--version") given.version = true;
+    if (name == "--list") given.list = true;
+    if (name == "--export") return store(given.export_picture);
+    if (name == "--set") return store(given.set_picture);
+    if (name == "--out") return store(given.out);
+    if (name == "--size") return store(given.size);
+    return ok();
+}
+
+Result<Options> judge(const Given& given) {
+    Options options;
+    // Help and version answer whatever else was asked.
+    if (given.help) return Options{Action::help};
+    if (given.version) return Options{Action::version};
+
+    const int actions = int{given.list} + int{given.export_picture.has_value()} + int{given.set_picture.has_value()};
+    if (actions > 1) return usage("escolha uma só ação: --list, --export ou --set");
+    if (actions == 0) return usage("falta a ação: --list, --export ou --set");
+    if (given.out && !given.export_picture) return usage("--out serve só com --export");
+    if (given.size && given.list) return usage("--size serve só com --export ou --set");
+
+    if (given.list) return Options{Action::list};
+    if (given.export_picture) {
+        if (!given.out) return usage("--export precisa de --out ARQUIVO.png");
+        if (given.out->empty()) return usage("--out precisa de um nome de arquivo");
+        options.action = Action::export_picture;
+        options.picture = *given.export_picture;
+        options.out = *given.out;
+    } else {
+        options.action = Action::set_wallpaper;
+        options.picture = *given.set_picture;
+    }
+    if (given.size) {
+        auto size = read_size(*given.size);
+        if (!size) return Error{size.error()};
+        options.size = *size;
+    }
+    return options;
+}
+
+}  // namespace
+
+Result<Options> read_options(std::span<const std::string_view> args) {
+    if (args.empty()) return Options{};
+    Given given;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (!arg.starts_with("--")) return usage("argumento inesperado: \"" + std::string(arg) + "\"");
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        const auto spec = std::find_if(kOptions.begin(), kOptions.end(), [name](auto& o) { return o.name == name; });
+        if (spec == kOptions.end()) return usage("opção desconhecida: " + std::string(name));
+
+        std::optional<std::string_view> value;
+        if (equals != std::string_view::npos) {
+            if (!spec->takes_value) return usage("a opção " + std::string(name) + " não leva valor");
+            value = arg.substr(equals + 1);
+        } else if (spec->takes_value) {
+            // An option right after one that needs a value is a value forgotten,
+            // never a file named "--size".
+            if (i + 1 == args.size() || args[i + 1].starts_with("--")) {
+                return usage("a opção " + std::string(name) + " precisa de um valor");
+            }
+            value = args[++i];
+        }
+        if (auto taken = take(given, name, value); !taken) return Error{taken.error()};
+    }
+    return judge(given);
+}
+
+}  // namespace kavio

@@ -1,0 +1,27 @@
+// The program's command line: with no options it opens its window; with
+// options it answers on the terminal and draws without showing anything.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/picture_size.hpp"
+#include "core/result.hpp"
+
+namespace kavio {
+
+enum class Action { open_window, help, version, list, export_picture, set_wallpaper };
+
+struct Options {
+    Action action = Action::open_window;
+    std::string picture{};  // --export or --set: an id, "random" or a composition
+    std::string out{};      // --export: the file to write, only ever from here
+    SizeRequest size{};
+};
+
+// Reads the arguments after the program's name: "--name value" or
+// "--name=value". A usage error is the Portuguese text that says what is wrong.
+Result<Options> read_options(std::span<const std::string_view> args);
+
+}  // namespace kavio

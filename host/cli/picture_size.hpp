@@ -1,0 +1,42 @@
+// The pixel size of a picture drawn from the command line.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/result.hpp"
+
+namespace kavio {
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+// The desktop export, as the pages' own download gives it.
+inline constexpr PixelSize kDefaultSize{3840, 2160};
+
+inline constexpr int kMinSide = 16;
+inline constexpr int kMaxSide = 16384;
+// The largest canvas either web view draws: WebKit (every port but iOS)
+// refuses a canvas above 16384 × 16384 pixels in all, and Chromium, under
+// WebView2, one above 32768 × 8192, the same 268 435 456 pixels. The sides'
+// limit keeps every size inside it; the picture's bitmap is then at most
+// 1 GiB, within WebKit's budget for all canvases of a page (at least 2 GiB).
+inline constexpr std::int64_t kMaxCanvasPixels = 268'435'456;
+static_assert(std::int64_t{kMaxSide} * kMaxSide <= kMaxCanvasPixels);
+
+// What --size asks for: a size, or the primary monitor's.
+struct SizeRequest {
+    bool screen = false;
+    PixelSize size = kDefaultSize;  // when not the screen's
+};
+
+// "WIDTHxHEIGHT" (an ASCII x or a multiplication sign ×) or "screen".
+Result<SizeRequest> read_size(std::string_view text);
+
+// Each side from kMinSide to kMaxSide; the text says which limit a size breaks.
+Status check_size(PixelSize size);
+
+}  // namespace kavio

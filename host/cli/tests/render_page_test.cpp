@@ -1,0 +1,67 @@
+#include "cli/render_page.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace kavio {
+namespace {
+
+struct Call {
+    bool known = false;
+    std::optional<bool> resolved;  // unset while the call is unsettled
+    std::optional<Result<std::vector<std::uint8_t>>> outcome;
+};
+
+Call call(std::string_view command, std::string_view args) {
+    Call c;
+    Dispatcher dispatcher = make_render_dispatcher([&c](auto outcome) { c.outcome = std::move(outcome); });
+    Responder responder([&c](bool resolved, const std::string&) { c.resolved = resolved; });
+    c.known = dispatcher(command, args, responder);
+    return c;
+}
+
+TEST(RenderPage, AddressCarriesThePictureAndItsSize) {
+    EXPECT_EQ(render_page_address({3, 12, 4242, true}, {3440, 1440}),
+              "render/index.html?width=3440&height=1440&pattern=3&palette=12&seed=4242&light=1");
+    EXPECT_EQ(render_page_address({0, 4, 2718, false}, {16, 16}),
+              "render/index.html?width=16&height=16&pattern=0&palette=4&seed=2718&light=0");
+}
+
+TEST(RenderPage, TakesThePngOrTheFailureAndNothingElse) {
+    Call done = call("render_done", R"({"bytes":[137,80,78,71]})");
+    EXPECT_TRUE(done.known);
+    EXPECT_EQ(done.resolved, true);
+    ASSERT_TRUE(done.outcome && *done.outcome);
+    EXPECT_EQ(**done.outcome, (std::vector<std::uint8_t>{137, 80, 78, 71}));
+
+    Call failed = call("render_failed", R"({"text":"sem contexto 2D"})");
+    EXPECT_EQ(failed.resolved, true);
+    ASSERT_TRUE(failed.outcome);
+    EXPECT_EQ(failed.outcome->error(), "o desenho falhou: sem contexto 2D");
+
+    Call unreadable = call("render_done", R"({"bytes":[256]})");
+    EXPECT_EQ(unreadable.resolved, false);
+    ASSERT_TRUE(unreadable.outcome);
+    EXPECT_NE(unreadable.outcome->error().find("o desenho chegou ilegível"), std::string::npos);
+
+    for (std::string_view command : {"save_wallpaper", "set_wallpaper", "render_job"}) {
+        Call other = call(command, R"({"bytes":[1],"filename":"x.png"})");
+        EXPECT_FALSE(other.known) << command;
+        EXPECT_FALSE(other.resolved) << command;
+        EXPECT_FALSE(other.outcome) << command;
+    }
+}
+
+TEST(RenderPage, OnlyTheFirstAnswerCounts) {
+    int answers = 0;
+    Dispatcher dispatcher = make_render_dispatcher([&answers](auto) { ++answers; });
+    for (int i = 0; i < 2; ++i) {
+        Responder responder([](bool, const std::string&) {});
+        dispatcher("render_done", R"({"bytes":[]})", responder);
+    }
+    EXPECT_EQ(answers, 1);
+}
+
+}  // namespace
+}  // namespace kavio
