@@ -1,0 +1,48 @@
+// The command line's drawing: the picture named in the address, drawn by the
+// engine's own renderPng and handed to the host as the pages' export hands it
+// (a list of byte values), so the file is the one the pages would save. The
+// page names no file; the host writes where its command line says.
+
+import { PALETTES, PATTERNS, blobToByteList, renderPng } from './engine.js';
+
+// Each parameter as a whole decimal number within its range.
+const PARAMETERS = [
+  ['width', 1, 16384],
+  ['height', 1, 16384],
+  ['pattern', 0, PATTERNS.length - 1],
+  ['palette', 0, PALETTES.length - 1],
+  ['seed', 0, 4294967295],
+  ['light', 0, 1],
+];
+
+// The request in the address, or the text saying which parameter is wrong.
+export function readRequest(search) {
+  const query = new URLSearchParams(search);
+  const request = {};
+  for (const [name, min, max] of PARAMETERS) {
+    const text = query.get(name) ?? '';
+    const value = Number(text);
+    if (!/^\d+$/.test(text) || value < min || value > max) {
+      return { error: `parâmetro ${name} inválido: "${text}"` };
+    }
+    request[name] = value;
+  }
+  return { request };
+}
+
+// Draws the requested picture and settles the host's wait either way.
+export async function renderRequested(search, bridge) {
+  const { request, error } = readRequest(search);
+  if (error) return bridge.invoke('render_failed', { text: error });
+  try {
+    const { width, height, pattern, palette, seed, light } = request;
+    const blob = await renderPng(width, height, pattern, palette, seed, light === 1);
+    return bridge.invoke('render_done', { bytes: await blobToByteList(blob) });
+  } catch (failure) {
+    return bridge.invoke('render_failed', { text: String(failure?.message ?? failure) });
+  }
+}
+
+// Without the host's bridge (a plain browser) the page does nothing. The
+// host has its answer even when it refuses one, so a refusal is left unsaid.
+if (globalThis.hostBridge) renderRequested(location.search, globalThis.hostBridge).catch(() => {});
