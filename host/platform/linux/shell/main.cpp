@@ -5,8 +5,9 @@
 
 #include "commands/commands.hpp"
 #include "core/app_identity.hpp"
-#include "platform/linux/shell/shell.hpp"
+#include "platform/linux/cli/linux_command_line.hpp"
 #include "platform/linux/linux_platform.hpp"
+#include "platform/linux/shell/shell.hpp"
 #include "platform/linux/user_folders.hpp"
 
 namespace {
@@ -23,10 +24,11 @@ void open_in_browser(GtkWindow* parent, const std::string& uri) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     kavio::ignore_relative_xdg_variables();
     g_set_prgname(std::string(kavio::kDesktopId).c_str());
     g_set_application_name(std::string(kavio::kProductName).c_str());
+    if (argc > 1) return kavio::run_linux_command_line(argc, argv);
     if (!gtk_init_check(nullptr, nullptr)) {
         std::fputs("kavio: cannot open the display; the window cannot be shown\n", stderr);
         return kShellFailed;

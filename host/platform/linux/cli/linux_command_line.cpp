@@ -1,0 +1,132 @@
+#include "platform/linux/cli/linux_command_line.hpp"
+
+#include <gtk/gtk.h>
+
+#include <glib/gstdio.h>
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "cli/command_line.hpp"
+#include "cli/render_page.hpp"
+#include "commands/wallpaper_commands.hpp"
+#include "core/app_identity.hpp"
+#include "platform/linux/glib_handles.hpp"
+#include "platform/linux/linux_platform.hpp"
+#include "platform/linux/shell/shell.hpp"
+
+namespace kavio {
+namespace {
+
+using Drawn = std::optional<Result<std::vector<std::uint8_t>>>;
+
+// A web process that dies never answers: the drawing fails rather than waiting forever.
+void on_web_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer drawn) {
+    auto& outcome = *static_cast<Drawn*>(drawn);
+    if (!outcome) outcome = Error{"o processo do web view terminou durante o desenho"};
+}
+
+// Iterates the default main context until `outcome` holds a value.
+template <typename T>
+void wait_for(const std::optional<T>& outcome) {
+    while (!outcome) g_main_context_iteration(nullptr, TRUE);
+}
+
+class LinuxCommandLineHost : public CommandLineHost {
+public:
+    Result<PixelSize> screen_size() override {
+        if (auto opened = open_display(); !opened) return Error{opened.error()};
+        GdkDisplay* display = gdk_display_get_default();
+        GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+        // X servers without a primary output (Xvfb, some setups) name none.
+        if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+        if (!monitor) return Error{"a tela não informa nenhum monitor"};
+        GdkRectangle area{};
+        gdk_monitor_get_geometry(monitor, &area);
+        // GDK measures in logical pixels; the wallpaper covers physical ones.
+        const int scale = gdk_monitor_get_scale_factor(monitor);
+        return PixelSize{area.width * scale, area.height * scale};
+    }
+
+    Status check_output(std::string_view path) override {
+        const std::string file(path);
+        GText folder(g_path_get_dirname(file.c_str()));
+        if (g_file_test(file.c_str(), G_FILE_TEST_IS_DIR)) return Error{file + " é uma pasta, não um arquivo"};
+        if (!g_file_test(folder.get(), G_FILE_TEST_EXISTS)) {
+            return Error{"a pasta " + std::string(folder.get()) + " não existe"};
+        }
+        if (!g_file_test(folder.get(), G_FILE_TEST_IS_DIR))
+            return Error{std::string(folder.get()) + " não é uma pasta"};
+        // The file goes in as a temporary file renamed over the name: the
+        // folder must take new files.
+        if (g_access(folder.get(), W_OK) != 0) {
+            return Error{"sem permissão para gravar na pasta " + std::string(folder.get())};
+        }
+        return ok();
+    }
+
+    Result<std::vector<std::uint8_t>> render_png(const Picture& picture, PixelSize size) override {
+        if (auto opened = open_display(); !opened) return Error{opened.error()};
+        // A storage folder of its own, apart from the window's, which may be open.
+        GText storage(g_build_filename(g_get_user_data_dir(), std::string(kAppId).c_str(), "command-line", nullptr));
+        auto shell = Shell::create({storage.get(), &AssetTable::embedded(), nullptr});
+        if (!shell) return Error{"não foi possível criar o web view: " + shell.error()};
+
+        Drawn outcome;
+        (*shell)->set_dispatcher(make_render_dispatcher([&outcome](auto drawn) { outcome = std::move(drawn); }));
+        WebKitWebView* view = (*shell)->view();
+        const gulong ended = g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_ended),
+                                              &outcome);
+        // The window is never shown: the page draws on a canvas of its own.
+        (*shell)->load(render_page_address(picture, size));
+        wait_for(outcome);
+        g_signal_handler_disconnect(view, ended);
+        return std::move(*outcome);
+    }
+
+    Status write_file(std::string_view path, std::span<const std::uint8_t> bytes) override {
+        return platform().write_file(path, bytes);
+    }
+
+    Result<std::string> set_wallpaper(std::span<const std::uint8_t> bytes, std::string_view filename) override {
+        std::optional<Result<std::string>> outcome;
+        kavio::set_wallpaper(platform(), bytes, filename, [&outcome](Result<std::string> set) { outcome = set; });
+        wait_for(outcome);
+        return std::move(*outcome);
+    }
+
+private:
+    Status open_display() {
+        if (display_open_) return ok();
+        if (!gtk_init_check(nullptr, nullptr)) {
+            return Error{"não foi possível abrir a tela (DISPLAY ou WAYLAND_DISPLAY): o desenho precisa dela"};
+        }
+        display_open_ = true;
+        return ok();
+    }
+
+    Platform& platform() {
+        // No window: the desktop's dialogs, if any, have no parent.
+        if (!platform_) platform_ = make_linux_platform(nullptr);
+        return *platform_;
+    }
+
+    bool display_open_ = false;
+    std::unique_ptr<Platform> platform_;
+};
+
+}  // namespace
+
+int run_linux_command_line(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    LinuxCommandLineHost host;
+    // The kernel's random source, through the standard library.
+    std::random_device source;
+    return run_command_line(
+        args, host, [&source] { return static_cast<std::uint32_t>(source()); }, std::cout, std::cerr);
+}
+
+}  // namespace kavio
