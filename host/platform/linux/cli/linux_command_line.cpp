@@ -3,11 +3,12 @@
 #include <gtk/gtk.h>
 
 #include <glib/gstdio.h>
+#include <sys/random.h>
 
+#include <cerrno>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "cli/command_line.hpp"
@@ -118,15 +119,22 @@ private:
     std::unique_ptr<Platform> platform_;
 };
 
+// One word from the kernel's random source. Requests this small are filled
+// whole; only a signal while the kernel's pool is first being seeded, early
+// in boot, cuts one short, and then it is asked again.
+std::uint32_t kernel_random_word() {
+    std::uint32_t word = 0;
+    while (getrandom(&word, sizeof word, 0) == -1 && errno == EINTR) {
+    }
+    return word;
+}
+
 }  // namespace
 
 int run_linux_command_line(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     LinuxCommandLineHost host;
-    // The kernel's random source, through the standard library.
-    std::random_device source;
-    return run_command_line(
-        args, host, [&source] { return static_cast<std::uint32_t>(source()); }, std::cout, std::cerr);
+    return run_command_line(args, host, kernel_random_word, std::cout, std::cerr);
 }
 
 }  // namespace kavio
