@@ -3,43 +3,34 @@
 #include <array>
 #include <memory>
 
-#include "commands/wallpaper_args.hpp"
-#include "commands/wallpaper_commands.hpp"
+#include "commands/command.hpp"
+#include "commands/save_wallpaper.hpp"
+#include "commands/set_wallpaper.hpp"
 
 namespace kavio {
 namespace {
 
-using WallpaperCommand = void (*)(Platform&, std::span<const std::uint8_t>, std::string_view, CommandDone);
-
-struct NamedCommand {
-    std::string_view name;
-    WallpaperCommand run;
-};
-
-constexpr std::array<NamedCommand, 2> kCommands{{
-    {"save_wallpaper", save_wallpaper},
-    {"set_wallpaper", set_wallpaper},
+// Every command the pages can call. A new command is one entry here and a
+// file of its own that reads its arguments and runs.
+constexpr std::array<Command, 2> kCommands{{
+    {"save_wallpaper", run_save_wallpaper},
+    {"set_wallpaper", run_set_wallpaper},
 }};
 
 }  // namespace
 
 Dispatcher make_command_dispatcher(Platform& platform) {
-    return [&platform](std::string_view command, std::string_view args_json, Responder& responder) {
-        for (const auto& known : kCommands) {
-            if (known.name != command) continue;
-            auto read = read_wallpaper_args(command, args_json);
-            if (!read) {
-                responder.reject(read.error());
-                return true;
-            }
+    return [&platform](std::string_view name, std::string_view args_json, Responder& responder) {
+        for (const auto& command : kCommands) {
+            if (command.name != name) continue;
             // Shared only so that the completion fits a std::function; it
             // settles the call once, whenever the command ends.
-            auto call = std::make_shared<Responder>(std::move(responder));
-            known.run(platform, read->bytes, read->filename, [call](Result<std::string> result) {
+            auto settle = std::make_shared<Responder>(std::move(responder));
+            command.run(platform, {command.name, args_json}, [settle](Result<std::string> result) {
                 if (result) {
-                    call->resolve(*result);
+                    settle->resolve(*result);
                 } else {
-                    call->reject(result.error());
+                    settle->reject(result.error());
                 }
             });
             return true;

@@ -1,19 +1,10 @@
-#include "commands/wallpaper_commands.hpp"
+#include "commands/set_wallpaper.hpp"
 
 #include "commands/file_name.hpp"
+#include "commands/wallpaper_args.hpp"
 
 namespace kavio {
 namespace {
-
-Result<std::string> save_file(Platform& platform, std::span<const std::uint8_t> bytes, std::string_view filename) {
-    if (auto name = check_file_name(filename); !name) return Error{name.error()};
-    const auto downloads = platform.downloads_folder();
-    if (!downloads) return Error{"Could not find Downloads folder"};
-
-    const std::string target = platform.join(*downloads, filename);
-    if (auto written = platform.write_file(target, bytes); !written) return Error{written.error()};
-    return target;
-}
 
 Result<std::string> write_wallpaper_file(Platform& platform, std::span<const std::uint8_t> bytes,
                                          std::string_view filename) {
@@ -30,11 +21,13 @@ Result<std::string> write_wallpaper_file(Platform& platform, std::span<const std
 
 }  // namespace
 
-// `done` by value, as set_wallpaper keeps it: both fill one command table.
-void save_wallpaper(Platform& platform, std::span<const std::uint8_t> bytes, std::string_view filename,
-                    CommandDone done) {  // NOLINT(performance-unnecessary-value-param)
-    auto saved = save_file(platform, bytes, filename);
-    done(saved ? Result<std::string>(platform.display(*saved)) : saved);
+void run_set_wallpaper(Platform& platform, CommandCall call, CommandDone done) {
+    auto args = read_wallpaper_args(call.name, call.args_json);
+    if (!args) {
+        done(Error{args.error()});
+        return;
+    }
+    set_wallpaper(platform, args->bytes, args->filename, std::move(done));
 }
 
 void set_wallpaper(Platform& platform, std::span<const std::uint8_t> bytes, std::string_view filename,
