@@ -13,7 +13,7 @@
 
 #include "cli/command_line.hpp"
 #include "cli/render_page.hpp"
-#include "commands/wallpaper_commands.hpp"
+#include "commands/set_wallpaper.hpp"
 #include "core/app_identity.hpp"
 #include "platform/linux/glib_handles.hpp"
 #include "platform/linux/linux_platform.hpp"
