@@ -42,7 +42,7 @@ std::pair<int, int> png_size(const std::vector<std::uint8_t>& png) {
 
 int exit_status(const ProgramRun& run) { return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1; }
 
-ProgramRun kavio(std::vector<std::string> args, std::vector<std::string> env = {}) {
+ProgramRun kavio(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
     args.insert(args.begin(), KAVIO_EXECUTABLE);
     return run_program(args, env);
 }

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.hpp"
@@ -94,7 +95,8 @@ public:
 
     Result<std::string> set_wallpaper(std::span<const std::uint8_t> bytes, std::string_view filename) override {
         std::optional<Result<std::string>> outcome;
-        kavio::set_wallpaper(platform(), bytes, filename, [&outcome](Result<std::string> set) { outcome = set; });
+        kavio::set_wallpaper(platform(), bytes, filename,
+                             [&outcome](Result<std::string> set) { outcome = std::move(set); });
         wait_for(outcome);
         return std::move(*outcome);
     }
