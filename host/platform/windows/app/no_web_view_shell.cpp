@@ -20,4 +20,8 @@ int run_web_view_shell(const Dispatcher&) {
     return 101;
 }
 
+Status run_hidden_document(std::string_view, const HiddenCalls&) {
+    return Error{"no web view shell on this platform yet"};
+}
+
 }  // namespace kavio

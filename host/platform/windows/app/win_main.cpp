@@ -4,9 +4,12 @@
 
 #include "commands/commands.hpp"
 #include "platform/windows/app/web_view_shell.hpp"
+#include "platform/windows/cli/windows_command_line.hpp"
 #include "platform/windows/windows_platform.hpp"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
+    // Options draw without a window and answer on the console.
+    if (command_line && *command_line) return kavio::run_windows_command_line();
     // The platform outlives the shell, whose bridge calls may still be waiting on it.
     const auto platform = kavio::make_windows_platform();
     return kavio::run_web_view_shell(kavio::make_command_dispatcher(*platform));

@@ -52,10 +52,19 @@ struct Failure {
     std::string diagnostic;
 };
 
+// Which document a session opens, and whether anyone sees it.
+struct SessionStart {
+    std::string document;
+    bool shown;
+};
+
 // The window and its web view from creation to close.
 class Session {
 public:
-    explicit Session(const Dispatcher& commands) : calls_(commands) {}
+    Session(const Dispatcher& commands, SessionStart start) : calls_(commands), start_(std::move(start)) {}
+    // A session whose page's calls may end it.
+    Session(const HiddenCalls& calls, SessionStart start)
+        : calls_(calls([this] { window_->post([this] { window_->close(); }); })), start_(std::move(start)) {}
     ~Session() { close_web_view(); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -74,7 +83,7 @@ public:
         });
         if (!window) return Failure{FailedStep::window, window.error()};
         window_ = std::move(*window);
-        window_->show();
+        if (start_.shown) window_->show();
         create_web_view(loader, user_data_folder, window_->handle(),
                         [this](Result<WebView> created) { attach(std::move(created)); });
         run_message_loop();
@@ -125,7 +134,7 @@ private:
                     fail(FailedStep::web_view, "cannot add the pages' start script: " + hresult_text(result));
                     return S_OK;
                 }
-                const std::wstring start = to_utf16(std::string(kAppOrigin) + "/" + std::string(kStartDocument));
+                const std::wstring start = to_utf16(std::string(kAppOrigin) + "/" + start_.document);
                 if (HRESULT navigated = web_view_.view->Navigate(start.c_str()); FAILED(navigated)) {
                     fail(FailedStep::web_view, "cannot open the home page: " + hresult_text(navigated));
                 }
@@ -178,6 +187,7 @@ private:
     }
 
     CallQueue calls_;
+    SessionStart start_;
     std::unique_ptr<MainWindow> window_;
     WebView web_view_;
     bool visible_ = false;
@@ -186,25 +196,38 @@ private:
     std::optional<Failure> failure_;
 };
 
+// Runs a session from COM's start to the window's close; a failure says
+// which step failed and why.
+template <typename Calls>
+std::optional<Failure> run_session(const Calls& calls, SessionStart start) {
+    const ComApartment apartment;
+    if (FAILED(apartment.result())) {
+        return Failure{FailedStep::web_view, "cannot start COM: " + hresult_text(apartment.result())};
+    }
+    Result<WebViewLoader> loader = load_web_view_loader();
+    if (!loader) return Failure{FailedStep::runtime_missing, loader.error()};
+    if (Result<std::wstring> version = installed_runtime_version(*loader); !version) {
+        return Failure{FailedStep::runtime_missing, version.error()};
+    }
+    Result<std::wstring> user_data_folder = web_view_user_data_folder();
+    if (!user_data_folder) return Failure{FailedStep::web_view, user_data_folder.error()};
+
+    give_web_views_page_background();
+    return Session(calls, std::move(start)).run(*loader, *user_data_folder);
+}
+
 }  // namespace
 
 int run_web_view_shell(const Dispatcher& commands) {
-    const ComApartment apartment;
-    if (FAILED(apartment.result())) {
-        return report_startup_failure(FailedStep::web_view, "cannot start COM: " + hresult_text(apartment.result()));
-    }
-    Result<WebViewLoader> loader = load_web_view_loader();
-    if (!loader) return report_startup_failure(FailedStep::runtime_missing, loader.error());
-    if (Result<std::wstring> version = installed_runtime_version(*loader); !version) {
-        return report_startup_failure(FailedStep::runtime_missing, version.error());
-    }
-    Result<std::wstring> user_data_folder = web_view_user_data_folder();
-    if (!user_data_folder) return report_startup_failure(FailedStep::web_view, user_data_folder.error());
-
-    give_web_views_page_background();
-    std::optional<Failure> failure = Session(commands).run(*loader, *user_data_folder);
+    std::optional<Failure> failure = run_session(commands, {std::string(kStartDocument), true});
     if (failure) return report_startup_failure(failure->step, failure->diagnostic);
     return 0;
+}
+
+Status run_hidden_document(std::string_view document, const HiddenCalls& calls) {
+    std::optional<Failure> failure = run_session(calls, {std::string(document), false});
+    if (failure) return Error{failure->diagnostic};
+    return ok();
 }
 
 }  // namespace kavio

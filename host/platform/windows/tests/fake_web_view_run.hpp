@@ -81,8 +81,9 @@ class FakeRuntimeRun {
 public:
     // Starts the program; the fake plays `steps` once the first document has
     // loaded. `runtime`: how the runtime's start goes instead of well (the
-    // lines of runtime.txt, fake_runtime.hpp).
-    explicit FakeRuntimeRun(const std::vector<std::string>& steps, const std::vector<std::string>& runtime = {}) {
+    // lines of runtime.txt, fake_runtime.hpp); `arguments`: the program's.
+    explicit FakeRuntimeRun(const std::vector<std::string>& steps, const std::vector<std::string>& runtime = {},
+                            std::wstring_view arguments = {}) {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
         folder_ = fs::temp_directory_path() /
                   ("kavio-fake-web-view-" + std::to_string(GetCurrentProcessId()) + "-" + test->name());
@@ -96,7 +97,7 @@ public:
         for (const std::string& line : runtime) startup << line << '\n';
         startup.close();
         SetEnvironmentVariableW(L"KAVIO_FAKE_WEB_VIEW_DIR", folder_.c_str());
-        program_.emplace(program_beside_fake());
+        program_.emplace(program_beside_fake(), arguments);
         SetEnvironmentVariableW(L"KAVIO_FAKE_WEB_VIEW_DIR", nullptr);
     }
     ~FakeRuntimeRun() {

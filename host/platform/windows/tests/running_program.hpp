@@ -1,29 +1,35 @@
-// The built kavio.exe (or a copy of it) run as a process of its own, its
-// standard error caught.
+// The built kavio.exe (or a copy of it) run as a process of its own, with
+// arguments if given, its standard output and error caught.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/windows/tests/program_path.hpp"
 
 class RunningProgram {
 public:
     RunningProgram() : RunningProgram(program_path()) {}
-    explicit RunningProgram(const std::wstring& program) {
+    explicit RunningProgram(const std::wstring& program, std::wstring_view arguments = {}) {
         SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-        HANDLE write_end = nullptr;
-        if (!CreatePipe(&error_read_, &write_end, &inheritable, 0)) return;
+        HANDLE error_write = nullptr, output_write = nullptr;
+        if (!CreatePipe(&error_read_, &error_write, &inheritable, 0)) return;
+        if (!CreatePipe(&output_read_, &output_write, &inheritable, 0)) return;
         SetHandleInformation(error_read_, HANDLE_FLAG_INHERIT, 0);
+        SetHandleInformation(output_read_, HANDLE_FLAG_INHERIT, 0);
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdError = write_end;
+        startup.hStdError = error_write;
+        startup.hStdOutput = output_write;
         std::wstring command_line = L"\"" + program + L"\"";
+        if (!arguments.empty()) command_line += L" " + std::wstring(arguments);
         CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process_);
-        CloseHandle(write_end);
+        CloseHandle(error_write);
+        CloseHandle(output_write);
     }
     ~RunningProgram() {
         if (process_.hProcess) {
@@ -32,6 +38,7 @@ public:
             CloseHandle(process_.hProcess);
         }
         if (error_read_) CloseHandle(error_read_);
+        if (output_read_) CloseHandle(output_read_);
     }
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
@@ -40,20 +47,18 @@ public:
     DWORD id() const { return process_.dwProcessId; }
     bool running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
 
-    // What the program wrote to its standard error, read once it has ended.
-    // Not read to the pipe's end: a helper Wine starts for the program (its
-    // desktop process) inherits the pipe and may keep it open for a while.
+    // What the program wrote to its standard error, read while it runs (a
+    // full pipe would hold it up) and once it has ended. Not read to the
+    // pipe's end: a helper Wine starts for the program (its desktop process)
+    // inherits the pipe and may keep it open for a while.
     std::string error_output() {
-        exit_status();
-        std::string text;
-        DWORD available = 0;
-        while (PeekNamedPipe(error_read_, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
-            std::string chunk(available, '\0');
-            DWORD read = 0;
-            if (!ReadFile(error_read_, chunk.data(), available, &read, nullptr)) break;
-            text.append(chunk, 0, read);
-        }
-        return text;
+        drain();
+        return std::exchange(error_text_, {});
+    }
+    // The same for its standard output.
+    std::string output() {
+        drain();
+        return std::exchange(output_text_, {});
     }
 
     // Waits for the end (a generous bound, so a hung program fails the test) and
@@ -103,7 +108,30 @@ public:
     }
 
 private:
+    static void read_available(HANDLE pipe, std::string& text) {
+        DWORD available = 0;
+        while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+            std::string chunk(available, '\0');
+            DWORD read = 0;
+            if (!ReadFile(pipe, chunk.data(), available, &read, nullptr)) break;
+            text.append(chunk, 0, read);
+        }
+    }
+
+    // Until the end (with exit_status's bound), then what is left.
+    void drain() {
+        for (int waited = 0; running() && waited < 60000; waited += 10) {
+            read_available(output_read_, output_text_);
+            read_available(error_read_, error_text_);
+            Sleep(10);
+        }
+        read_available(output_read_, output_text_);
+        read_available(error_read_, error_text_);
+    }
+
+    std::string output_text_, error_text_;
     HANDLE error_read_ = nullptr;
+    HANDLE output_read_ = nullptr;
     PROCESS_INFORMATION process_{};
 };
 

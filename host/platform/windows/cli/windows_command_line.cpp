@@ -1,0 +1,116 @@
+#include "platform/windows/cli/windows_command_line.hpp"
+
+#include <windows.h>
+
+#include <bcrypt.h>
+#include <shellapi.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/command_line.hpp"
+#include "cli/render_page.hpp"
+#include "commands/set_wallpaper.hpp"
+#include "platform/windows/app/web_view_shell.hpp"
+#include "platform/windows/cli/console_output.hpp"
+#include "platform/windows/wide_text.hpp"
+#include "platform/windows/windows_platform.hpp"
+
+namespace kavio {
+namespace {
+
+void free_arguments(wchar_t** arguments) noexcept { LocalFree(arguments); }
+
+// The arguments after the program's name, as UTF-8, split as the C runtime
+// splits them (quotes and backslashes).
+std::vector<std::string> command_line_arguments() {
+    int count = 0;
+    const UniqueHandle<wchar_t**, free_arguments> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
+    std::vector<std::string> texts;
+    for (int i = 1; arguments && i < count; ++i) texts.push_back(to_wtf8(arguments.get()[i]));
+    return texts;
+}
+
+class WindowsCommandLineHost : public CommandLineHost {
+public:
+    // The program declares itself aware of each monitor's scale (its
+    // manifest), so the monitor's rectangle is in physical pixels.
+    Result<PixelSize> screen_size() override {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        // The primary monitor is the one at the desktop's origin.
+        if (!GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info)) {
+            return Error{"o Windows não informou o monitor principal"};
+        }
+        return PixelSize{info.rcMonitor.right - info.rcMonitor.left, info.rcMonitor.bottom - info.rcMonitor.top};
+    }
+
+    // Whether the folder takes new files is the system's to say when the file
+    // is written; here only that the folder is there.
+    Status check_output(std::string_view path) override {
+        const std::wstring file = to_utf16(path);
+        const DWORD file_attributes = GetFileAttributesW(file.c_str());
+        if (file_attributes != INVALID_FILE_ATTRIBUTES && (file_attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            return Error{std::string(path) + " é uma pasta, não um arquivo"};
+        }
+        const std::size_t separator = file.find_last_of(L"\\/");
+        if (separator == std::wstring::npos) return ok();  // the current folder
+        const std::wstring folder = file.substr(0, separator + 1);
+        const DWORD attributes = GetFileAttributesW(folder.c_str());
+        const std::string shown = to_utf8(folder);
+        if (attributes == INVALID_FILE_ATTRIBUTES) return Error{"a pasta " + shown + " não existe"};
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return Error{shown + " não é uma pasta"};
+        return ok();
+    }
+
+    Result<std::vector<std::uint8_t>> render_png(const Picture& picture, PixelSize size) override {
+        std::optional<Result<std::vector<std::uint8_t>>> outcome;
+        const Status ran = run_hidden_document(render_page_address(picture, size), [&outcome](auto finish) {
+            return make_render_dispatcher([&outcome, finish](Result<std::vector<std::uint8_t>> drawn) {
+                outcome = std::move(drawn);
+                finish();
+            });
+        });
+        if (!ran) return Error{"não foi possível desenhar no visualizador web do sistema: " + ran.error()};
+        if (!outcome) return Error{"o visualizador web do sistema fechou antes de terminar o desenho"};
+        return std::move(*outcome);
+    }
+
+    Status write_file(std::string_view path, std::span<const std::uint8_t> bytes) override {
+        return platform_->write_file(path, bytes);
+    }
+
+    // The Win32 call answers at once, so the outcome is there on return.
+    Result<std::string> set_wallpaper(std::span<const std::uint8_t> bytes, std::string_view filename) override {
+        std::optional<Result<std::string>> outcome;
+        kavio::set_wallpaper(*platform_, bytes, filename,
+                             [&outcome](Result<std::string> set) { outcome = std::move(set); });
+        if (!outcome) return Error{"o Windows não respondeu"};
+        return std::move(*outcome);
+    }
+
+private:
+    std::unique_ptr<Platform> platform_ = make_windows_platform();
+};
+
+// One word from the system's own random source, its preferred generator.
+std::uint32_t system_random_word() {
+    std::uint32_t word = 0;
+    BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&word), sizeof word, BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+    return word;
+}
+
+}  // namespace
+
+int run_windows_command_line() {
+    const std::vector<std::string> texts = command_line_arguments();
+    const std::vector<std::string_view> args(texts.begin(), texts.end());
+    ProgramOutput output;
+    WindowsCommandLineHost host;
+    return run_command_line(args, host, system_random_word, output.out(), output.err());
+}
+
+}  // namespace kavio
