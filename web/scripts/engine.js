@@ -461,7 +461,7 @@ export function drawClockOverlay(ctx, w, h, type, paletteIdx, inv) {
 }
 
 // ---------------------------------------------------------------------------
-// Export
+// PNG encoding
 
 // The byte values of a blob as a plain array of numbers, the form the host
 // commands take (a 4K PNG is about a million of them). A list allocated at
@@ -486,29 +486,6 @@ export async function renderPng(w, h, patternIdx, paletteIdx, s, inv) {
   const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
   if (!blob) throw new Error('a imagem não pôde ser codificada em PNG');
   return blob;
-}
-
-// Draws the picture at full size on a canvas of its own and saves it as PNG:
-// through the host's save_wallpaper command when the bridge is there,
-// otherwise as a download of the web view. The drawing and the encoding
-// request happen during the call; the promise settles once the file has been
-// handed over, and rejects when there is no image or the command fails.
-export async function exportWallpaper(w, h, patternIdx, paletteIdx, s, inv, filename) {
-  const blob = await renderPng(w, h, patternIdx, paletteIdx, s, inv);
-
-  const bridge = globalThis.hostBridge;
-  if (bridge) {
-    const bytes = await blobToByteList(blob);
-    await bridge.invoke('save_wallpaper', { bytes, filename });
-    return;
-  }
-  const url = URL.createObjectURL(blob);
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = filename;
-  link.click();
-  // The download reads the URL after the click returns; keep it alive a while.
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
 // ---------------------------------------------------------------------------
