@@ -42,7 +42,7 @@ test('each pattern: same arguments, same pixels (also after other draws); other 
     };
     const pixels = (ctx) => ctx.getImageData(0, 0, w, h).data;
     const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
-    return PATTERNS.map((key, p) => {
+    return PATTERNS.map(({ key }, p) => {
       const shared = canvas();
       drawPattern(shared, w, h, p, 4, 42, false);
       const first = pixels(shared);
@@ -105,7 +105,7 @@ test('one PNG per pattern in artifacts/patterns/', async () => {
   const images = await page.evaluate(() => {
     const { drawPattern, PATTERNS } = window.engine;
     const choices = [[4, 42, false], [12, 3141, false], [3, 5772, true], [7, 42, false], [11, 4669, false], [0, 8811, true]];
-    return PATTERNS.map((key, p) => {
+    return PATTERNS.map(({ key }, p) => {
       const canvas = document.createElement('canvas');
       canvas.width = 640;
       canvas.height = 360;

@@ -2,7 +2,7 @@
 // it in two previews with a lock-screen clock, download it or make it the
 // desktop wallpaper through the host.
 import {
-  drawPattern, drawClockOverlay, PALETTES, PATTERNS, PATTERN_LABELS, DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H,
+  drawPattern, drawClockOverlay, PALETTES, PATTERNS, DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H,
 } from './engine.js';
 import { exportWallpaper, applyAsWallpaper } from './host.js';
 
@@ -40,11 +40,11 @@ function markChosen(group, chosen) {
 function buildPatternGrid() {
   const grid = document.getElementById('styleGrid');
   const buttons = [];
-  PATTERNS.forEach((_, i) => {
+  PATTERNS.forEach(({ label }, i) => {
     const button = document.createElement('button');
     button.className = 'style-btn';
     if (i === currentPattern) button.classList.add('active');
-    button.title = PATTERN_LABELS[i];
+    button.title = label;
     const canvas = document.createElement('canvas');
     canvas.width = THUMB_W;
     canvas.height = THUMB_H;

@@ -2,7 +2,7 @@
 // the bottom bar, downloads at desktop and phone size, and setting it as the
 // desktop wallpaper through the host.
 import { getWallpaper } from './catalogue.js';
-import { drawPattern, PALETTES, PATTERN_LABELS, DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H } from './engine.js';
+import { drawPattern, PALETTES, PATTERNS, DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H } from './engine.js';
 import { exportWallpaper, applyAsWallpaper } from './host.js';
 
 const VIEW_W = 1920;
@@ -35,7 +35,7 @@ function showEntry(entry) {
   document.title = `KAVIO — ${entry.name}`;
   document.getElementById('barTitle').textContent = entry.name;
   document.getElementById('metaRes').textContent = `${DESKTOP_W}×${DESKTOP_H}`;
-  document.getElementById('metaPattern').textContent = PATTERN_LABELS[entry.pattern];
+  document.getElementById('metaPattern').textContent = PATTERNS[entry.pattern].label;
   document.getElementById('metaPaletteName').textContent = PALETTES[entry.palette].name;
 }
 

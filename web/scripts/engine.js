@@ -32,9 +32,6 @@ export const PALETTES = [
   { name: 'Blood Moon', colors: ['#000000', '#0f0000', '#1f0000', '#330000', '#4d0000', '#6b0000', '#880000', '#a50000', '#c40000', '#e60000'] },
 ];
 
-export const PATTERNS = ['flowing-hills', 'smooth-wave', 'sand-dunes', 'mountains', 'concentric-arcs', 'desert-dunes'];
-export const PATTERN_LABELS = ['Colinas', 'Onda', 'Dunas', 'Montanhas', 'Arcos', 'Deserto'];
-
 // ---------------------------------------------------------------------------
 // Random numbers and noise
 
@@ -382,19 +379,27 @@ export function drawMountains(ctx, w, h, pal, rng, inv) {
 // ---------------------------------------------------------------------------
 // Drawing a picture
 
-// Renderers by pattern key. A Map, so that no inherited property name can
-// pass for a key.
-export const RENDERERS = new Map([
-  ['flowing-hills', drawFlowingHills],
-  ['smooth-wave', drawSmoothWave],
-  ['sand-dunes', drawSandDunes],
-  ['mountains', drawMountains],
-  ['concentric-arcs', drawConcentricArcs],
-  ['desert-dunes', drawDesertDunes],
-]);
+// Each pattern's draw(ctx, w, h, pal, rng, inv) runs after drawPattern has
+// painted the background and seeded the noise: ctx is a canvas 2D context of
+// w × h pixels, pal a PALETTES index, rng a fresh mulberry32 sequence of the
+// picture's seed, inv the light mode. It paints synchronously in colours of
+// getColor(pal, t, inv) and may leave any fill, stroke or line style set. It
+// takes its numbers from rng (and from the noise, already seeded): how many,
+// and in which order, is part of its pattern, so a renderer once shipped
+// never changes them.
 
-// Draws one picture synchronously. A pattern index without a key draws the
-// background alone; a palette index without a palette fails before anything
+/** Every pattern as { key, label, draw }, frozen; pictures and the catalogue store an index into it, so it only grows at its end. */
+export const PATTERNS = Object.freeze([
+  { key: 'flowing-hills', label: 'Colinas', draw: drawFlowingHills },
+  { key: 'smooth-wave', label: 'Onda', draw: drawSmoothWave },
+  { key: 'sand-dunes', label: 'Dunas', draw: drawSandDunes },
+  { key: 'mountains', label: 'Montanhas', draw: drawMountains },
+  { key: 'concentric-arcs', label: 'Arcos', draw: drawConcentricArcs },
+  { key: 'desert-dunes', label: 'Deserto', draw: drawDesertDunes },
+].map(Object.freeze));
+
+// Draws one picture synchronously. An index with no entry in PATTERNS draws
+// the background alone; a palette index without a palette fails before anything
 // is painted.
 export function drawPattern(ctx, w, h, patternIdx, paletteIdx, s, inv = false) {
   if (PALETTES[paletteIdx] === undefined) {
@@ -404,8 +409,10 @@ export function drawPattern(ctx, w, h, patternIdx, paletteIdx, s, inv = false) {
   const rng = mulberry32(s);
   ctx.fillStyle = getBgColor(paletteIdx, inv);
   ctx.fillRect(0, 0, w, h);
-  const renderer = RENDERERS.get(PATTERNS[patternIdx]);
-  if (renderer) renderer(ctx, w, h, paletteIdx, rng, inv);
+  // Only an entry of the list draws: indexing also finds `length` and the
+  // array's inherited methods, which are no patterns.
+  const pattern = PATTERNS[patternIdx];
+  if (PATTERNS.includes(pattern)) pattern.draw(ctx, w, h, paletteIdx, rng, inv);
 }
 
 // ---------------------------------------------------------------------------
