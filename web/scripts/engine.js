@@ -124,7 +124,7 @@ export function getBgColor(palette, inv) {
 // ---------------------------------------------------------------------------
 // Layered patterns: the numbers they take do not depend on the canvas size.
 
-export function drawSmoothWave(ctx, w, h, pal, rng, inv) {
+function drawSmoothWave(ctx, w, h, pal, rng, inv) {
   const layers = 8 + Math.floor(rng() * 5);
   const centerX = w * (0.45 + rng() * 0.1);
   const baseY = h * (0.75 + rng() * 0.08);
@@ -153,7 +153,7 @@ export function drawSmoothWave(ctx, w, h, pal, rng, inv) {
   }
 }
 
-export function drawSandDunes(ctx, w, h, pal, rng, inv) {
+function drawSandDunes(ctx, w, h, pal, rng, inv) {
   const layers = 7 + Math.floor(rng() * 5);
   for (let i = 0; i < layers; i++) {
     const t = (i + 1) / layers;
@@ -179,7 +179,7 @@ export function drawSandDunes(ctx, w, h, pal, rng, inv) {
 
 // The centre is taken before the ring count (the reverse of the smooth wave).
 // Discs that lie wholly below the bottom edge are still filled in turn.
-export function drawConcentricArcs(ctx, w, h, pal, rng, inv) {
+function drawConcentricArcs(ctx, w, h, pal, rng, inv) {
   const maxR = h * 1.0;
   const originY = h * 1.5;
   const originX = w * (0.45 + rng() * 0.1);
@@ -197,7 +197,7 @@ export function drawConcentricArcs(ctx, w, h, pal, rng, inv) {
 
 // Fifteen open random-walk curves. A line width of exactly 0 is ignored by
 // the canvas and leaves the previous width in force.
-export function drawDesertDunes(ctx, w, h, pal, rng, inv) {
+function drawDesertDunes(ctx, w, h, pal, rng, inv) {
   for (let i = 0; i < 15; i++) {
     const t = i / 15;
     ctx.beginPath();
@@ -288,7 +288,7 @@ const TREE_SKIP_MARGIN = 20;
 // Five ridges, back to front; the four front ones carry rows of pine trees
 // in the ridge's own colour. The outline takes no number; each tree layer
 // takes its height factor, then per tree a scale, an x jitter and the tree's 60.
-export function drawFlowingHills(ctx, w, h, pal, rng, inv) {
+function drawFlowingHills(ctx, w, h, pal, rng, inv) {
   const layers = 5;
   const isDesktop = w > h;
   const form = isDesktop ? HILL_FORMS.landscape : HILL_FORMS.portrait;
@@ -339,7 +339,7 @@ export function drawFlowingHills(ctx, w, h, pal, rng, inv) {
 
 // Five to seven ranges, back to front, each the upper envelope of two or
 // three peaks. Every (column, peak) pair the peak covers takes one number.
-export function drawMountains(ctx, w, h, pal, rng, inv) {
+function drawMountains(ctx, w, h, pal, rng, inv) {
   const layers = 5 + Math.floor(rng() * 3);
   for (let i = 0; i < layers; i++) {
     const t = (i + 1) / layers;
