@@ -15,12 +15,13 @@ std::string read_web_file(std::string_view key) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(EmbeddedAssets, HoldExactlyTheNineDocuments) {
+TEST(EmbeddedAssets, HoldExactlyTheTenDocuments) {
     std::set<std::string_view> keys;
     for (const Asset& asset : AssetTable::embedded().all()) keys.insert(asset.key);
-    const std::set<std::string_view> expected{"/index.html",      "/create/index.html", "/wallpaper/index.html",
-                                              "/styles.css",      "/scripts/engine.js", "/scripts/catalogue.js",
-                                              "/scripts/home.js", "/scripts/detail.js", "/scripts/create.js"};
+    const std::set<std::string_view> expected{"/index.html",           "/create/index.html", "/wallpaper/index.html",
+                                              "/styles.css",           "/scripts/engine.js", "/scripts/host.js",
+                                              "/scripts/catalogue.js", "/scripts/home.js",   "/scripts/detail.js",
+                                              "/scripts/create.js"};
     EXPECT_EQ(keys, expected);
 }
 

@@ -534,6 +534,7 @@ TEST(FakeRuntime, ServesEveryDocumentByteForByteWithItsContentTypeAndFallsBackAs
         {"kavio://app/wallpaper/index.html", "/wallpaper/index.html", "text/html"},
         {"kavio://app/styles.css", "/styles.css", "text/css"},
         {"kavio://app/scripts/engine.js", "/scripts/engine.js", "text/javascript"},
+        {"kavio://app/scripts/host.js", "/scripts/host.js", "text/javascript"},
         {"kavio://app/scripts/catalogue.js", "/scripts/catalogue.js", "text/javascript"},
         {"kavio://app/scripts/home.js", "/scripts/home.js", "text/javascript"},
         {"kavio://app/scripts/detail.js", "/scripts/detail.js", "text/javascript"},
