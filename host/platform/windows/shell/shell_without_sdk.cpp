@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/windows/shell/shell.hpp"
+#include "platform/windows/shell/startup_failure.hpp"
 
 namespace kavio {
 
@@ -17,7 +18,7 @@ int run_shell(const Dispatcher&) {
         DWORD written = 0;
         WriteFile(error_stream, diagnostic.data(), static_cast<DWORD>(diagnostic.size()), &written, nullptr);
     }
-    return 101;
+    return kShellFailed;
 }
 
 }  // namespace kavio
