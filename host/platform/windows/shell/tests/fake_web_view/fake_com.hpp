@@ -12,7 +12,7 @@
 
 #include "platform/windows/shell/com_object.hpp"
 #include "platform/windows/shell/com_ptr.hpp"
-#include "platform/windows/tests/fake_web_view/fake_record.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_record.hpp"
 
 namespace fake {
 
