@@ -38,7 +38,7 @@ let browser;
 let startScript;
 
 before(async () => {
-  startScript = await shellStartScript('platform/windows/shell/windows_transport.js');
+  startScript = await shellStartScript('platform/windows/shell/transport.js');
   browser = await launchBrowser();
 });
 

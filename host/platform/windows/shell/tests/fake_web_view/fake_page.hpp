@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "platform/windows/tests/fake_web_view/fake_runtime.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_runtime.hpp"
 
 namespace fake {
 

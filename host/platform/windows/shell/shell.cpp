@@ -1,6 +1,6 @@
 // The Windows shell: one window holding the system web view (WebView2),
 // showing the embedded documents at kavio://app and answering their bridge.
-#include "platform/windows/app/web_view_shell.hpp"
+#include "platform/windows/shell/shell.hpp"
 
 #include <objbase.h>
 
@@ -20,13 +20,13 @@
 #include "platform/windows/shell/navigation_guard.hpp"
 #include "platform/windows/shell/page_background.hpp"
 #include "platform/windows/shell/page_messages.hpp"
+#include "platform/windows/shell/page_script.hpp"
 #include "platform/windows/shell/script_dialogs.hpp"
 #include "platform/windows/shell/startup_failure.hpp"
 #include "platform/windows/shell/user_data_folder.hpp"
 #include "platform/windows/shell/view_settings.hpp"
 #include "platform/windows/shell/web_view_creation.hpp"
 #include "platform/windows/shell/web_view_loader.hpp"
-#include "platform/windows/shell/windows_page_script.hpp"
 #include "platform/windows/wide_text.hpp"
 
 namespace kavio {
@@ -188,7 +188,7 @@ private:
 
 }  // namespace
 
-int run_web_view_shell(const Dispatcher& commands) {
+int run_shell(const Dispatcher& commands) {
     const ComApartment apartment;
     if (FAILED(apartment.result())) {
         return report_startup_failure(FailedStep::web_view, "cannot start COM: " + hresult_text(apartment.result()));

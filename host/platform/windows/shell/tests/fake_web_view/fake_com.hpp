@@ -1,54 +1,27 @@
-// The fake runtime's COM objects: reference counting, QueryInterface and
-// the events the shell subscribes to.
+// The fake runtime's COM objects, on the shell's own base, and the events
+// the shell subscribes to.
 #pragma once
 
 #include <windows.h>
 
 #include <WebView2.h>
 
-#include <atomic>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/windows/shell/com_object.hpp"
 #include "platform/windows/shell/com_ptr.hpp"
-#include "platform/windows/tests/fake_web_view/fake_record.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_record.hpp"
 
 namespace fake {
 
 using kavio::ComPtr;
 
-// An object of one interface that also answers to each of `Iids` (the
-// interface's own identifier and those of the interfaces it extends).
-// Objects start with one reference.
-template <typename Interface, const IID&... Iids>
-class Object : public Interface {
-public:
-    Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        *object = nullptr;
-        if (!IsEqualIID(iid, IID_IUnknown) && !(IsEqualIID(iid, Iids) || ...)) return E_NOINTERFACE;
-        *object = static_cast<Interface*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
-
-protected:
-    Object() = default;
-    virtual ~Object() = default;
-
-private:
-    std::atomic<ULONG> references_{1};
-};
+// An object of one interface (one vtable) that also answers to the
+// interfaces it extends. Objects start with one reference.
+template <typename Interface, const IID& Iid, const IID&... Extended>
+using Object = kavio::ComObject<kavio::Implements<Interface, Iid, Extended...>>;
 
 // A method of the header's interface that the shell does not call.
 #define FAKE_NOT_USED(method, parameters) \

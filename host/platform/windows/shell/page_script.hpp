@@ -5,7 +5,7 @@
 
 namespace kavio {
 
-// The shared start script around the Windows transport (windows_transport.js).
+// The shared start script around the Windows transport (transport.js).
 std::string windows_page_start_script();
 
 }  // namespace kavio

@@ -1,4 +1,4 @@
-#include "platform/windows/tests/fake_web_view/fake_record.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_record.hpp"
 
 #include <cstdio>
 #include <filesystem>

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/windows/tests/fake_web_view/fake_com.hpp"
-#include "platform/windows/tests/fake_web_view/fake_event_args.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_com.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_event_args.hpp"
 
 namespace fake {
 

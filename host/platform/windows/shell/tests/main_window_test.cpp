@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "platform/windows/shell/main_window.hpp"
+#include "platform/windows/shell/tests/null_window_driver.hpp"
 #include "platform/windows/shell/window_drag.hpp"
-#include "platform/windows/tests/null_window_driver.hpp"
 
 namespace {
 

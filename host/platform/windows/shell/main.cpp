@@ -1,13 +1,13 @@
 // Process entry of the Windows host: the commands on the Win32 platform,
-// handed to the web-view shell, whose status ends the process.
+// handed to the shell, whose status ends the process.
 #include <windows.h>
 
 #include "commands/commands.hpp"
-#include "platform/windows/app/web_view_shell.hpp"
+#include "platform/windows/shell/shell.hpp"
 #include "platform/windows/windows_platform.hpp"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // The platform outlives the shell, whose bridge calls may still be waiting on it.
     const auto platform = kavio::make_windows_platform();
-    return kavio::run_web_view_shell(kavio::make_command_dispatcher(*platform));
+    return kavio::run_shell(kavio::make_command_dispatcher(*platform));
 }

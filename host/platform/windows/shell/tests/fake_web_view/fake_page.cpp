@@ -23,7 +23,7 @@
 // moves they start go through the system's input (SendInput, SetCursorPos),
 // and the messages the window gets meanwhile are recorded, so a test sees
 // whether and when the shell started a move.
-#include "platform/windows/tests/fake_web_view/fake_page.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_page.hpp"
 
 #include <cstdio>
 #include <map>
@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/tests/fake_web_view/fake_tasks.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_tasks.hpp"
 
 namespace fake {
 namespace {

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "core/json_text.hpp"
-#include "platform/windows/shell/windows_page_script.hpp"
-#include "platform/windows/tests/fake_web_view_run.hpp"
-#include "platform/windows/tests/null_window_driver.hpp"
+#include "platform/windows/shell/page_script.hpp"
+#include "platform/windows/shell/tests/fake_web_view_run.hpp"
+#include "platform/windows/shell/tests/null_window_driver.hpp"
 #include "platform/windows/wide_text.hpp"
 
 namespace {

@@ -1,15 +1,16 @@
-// Stands in for the web-view shell, which the Windows build does not have yet:
-// the program says so on the standard error stream and ends as when a shell
-// cannot be built.
+// The shell of a build made without the web-view SDK (it was not restored):
+// the program says it has none on the standard error stream and ends as when
+// a shell cannot be built.
 #include <windows.h>
 
 #include <string_view>
 
-#include "platform/windows/app/web_view_shell.hpp"
+#include "platform/windows/shell/shell.hpp"
+#include "platform/windows/shell/startup_failure.hpp"
 
 namespace kavio {
 
-int run_web_view_shell(const Dispatcher&) {
+int run_shell(const Dispatcher&) {
     constexpr std::string_view diagnostic = "kavio: no web view shell on this platform yet\n";
     // A windowed process may have no standard error at all; then nobody hears it.
     const HANDLE error_stream = GetStdHandle(STD_ERROR_HANDLE);
@@ -17,7 +18,7 @@ int run_web_view_shell(const Dispatcher&) {
         DWORD written = 0;
         WriteFile(error_stream, diagnostic.data(), static_cast<DWORD>(diagnostic.size()), &written, nullptr);
     }
-    return 101;
+    return kShellFailed;
 }
 
 }  // namespace kavio

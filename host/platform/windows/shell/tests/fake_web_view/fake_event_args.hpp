@@ -4,8 +4,8 @@
 // with them.
 #pragma once
 
-#include "platform/windows/tests/fake_web_view/fake_com.hpp"
-#include "platform/windows/tests/fake_web_view/fake_record.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_com.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_record.hpp"
 
 #include <cstddef>
 #include <functional>

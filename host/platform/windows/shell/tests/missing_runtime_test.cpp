@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/windows/tests/null_window_driver.hpp"
+#include "platform/windows/shell/tests/null_window_driver.hpp"
 #include "platform/windows/tests/running_program.hpp"
 
 namespace {

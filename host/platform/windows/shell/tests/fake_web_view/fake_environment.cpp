@@ -4,9 +4,9 @@
 #include <cwctype>
 #include <sstream>
 
-#include "platform/windows/tests/fake_web_view/fake_page.hpp"
-#include "platform/windows/tests/fake_web_view/fake_runtime.hpp"
-#include "platform/windows/tests/fake_web_view/fake_tasks.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_page.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_runtime.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_tasks.hpp"
 
 namespace fake {
 namespace {

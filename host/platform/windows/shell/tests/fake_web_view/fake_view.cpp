@@ -7,8 +7,8 @@
 #include <set>
 #include <string_view>
 
-#include "platform/windows/tests/fake_web_view/fake_runtime.hpp"
-#include "platform/windows/tests/fake_web_view/fake_tasks.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_runtime.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_tasks.hpp"
 
 namespace fake {
 namespace {

@@ -1,5 +1,5 @@
-// The desktop web-view shell: the main window, its web view, the embedded
-// documents and the bridge that hands page calls to the commands.
+// The desktop shell: the main window, its web view, the embedded documents
+// and the bridge that hands page calls to the commands.
 #pragma once
 
 #include "core/dispatch.hpp"
@@ -8,6 +8,6 @@ namespace kavio {
 
 // Runs the shell until the main window closes. Returns the process exit
 // status: 0 after the window closed, 101 when the shell cannot be built or run.
-int run_web_view_shell(const Dispatcher& commands);
+int run_shell(const Dispatcher& commands);
 
 }  // namespace kavio

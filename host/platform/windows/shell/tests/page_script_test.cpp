@@ -1,4 +1,4 @@
-// The start script in kavio.exe is the shared one around windows_transport.js,
+// The start script in kavio.exe is the shared one around transport.js,
 // byte for byte: the file the page tests run in Chromium is the one shipped.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/page_script.hpp"
-#include "platform/windows/shell/windows_page_script.hpp"
+#include "platform/windows/shell/page_script.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/windows/tests/fake_web_view/fake_tasks.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_tasks.hpp"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/windows/tests/fake_web_view/fake_record.hpp"
+#include "platform/windows/shell/tests/fake_web_view/fake_record.hpp"
 
 namespace fake {
 namespace {
