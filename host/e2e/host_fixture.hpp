@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/page_driver.hpp"
+#include "platform/linux/shell/document_server.hpp"
 #include "platform/linux/shell/shell.hpp"
 #include "platform/linux/glib_handles.hpp"
 

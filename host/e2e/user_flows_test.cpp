@@ -19,6 +19,7 @@
 #include "commands/commands.hpp"
 #include "e2e/host_fixture.hpp"
 #include "platform/linux/linux_platform.hpp"
+#include "platform/linux/shell/main_window.hpp"
 #include "platform/linux/tests/fake_portal.hpp"
 
 namespace kavio::e2e {
@@ -85,7 +86,7 @@ protected:
                        gtk_widget_get_allocated_height(widget) == kWindowHeight;
             },
             10s));
-        platform_ = make_linux_platform(window());
+        platform_ = make_linux_platform(find_main_window);
         // The real commands; the wrapper only notes when a call has settled.
         shell().set_dispatcher([this, commands = make_command_dispatcher(*platform_)](
                                    std::string_view name, std::string_view args, Responder& responder) {
