@@ -32,7 +32,6 @@ constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 800;
 // Configured in ~/.config/user-dirs.dirs, so that a fallback to ~/Downloads shows.
 constexpr char kDownloadsName[] = "Baixados";
-constexpr char kIdle[] = "Definir Papel de Parede";
 
 fs::path home() { return g_get_home_dir(); }
 fs::path downloads() { return home() / kDownloadsName; }
