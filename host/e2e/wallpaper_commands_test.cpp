@@ -114,8 +114,7 @@ TEST_F(WallpaperCommands, SetHandsTheWrittenFileToThePortalNamingTheWindow) {
     EXPECT_EQ(requests[0].file_path, path);
     EXPECT_EQ(checksum(requests[0].contents), field(answer, "sum"));
     // The main window itself, as the platform finds it when the request goes out.
-    GText main_window(
-        g_strdup_printf("x11:%lx", gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(window())))));
+    GText main_window(g_strdup_printf("x11:%lx", gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(window())))));
     EXPECT_EQ(requests[0].parent_window, main_window.get());
     EXPECT_FALSE(requests[0].show_preview);
 }
