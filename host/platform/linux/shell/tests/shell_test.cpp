@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "assets/asset_table.hpp"
-#include "e2e/host_fixture.hpp"
 #include "core/app_identity.hpp"
+#include "e2e/host_fixture.hpp"
 
 namespace kavio::e2e {
 namespace {
