@@ -59,7 +59,7 @@ export function installMessageHandlersStub({ bridge = true, drag = true } = {}) 
 export const SHELLS = [
   {
     name: 'Windows',
-    transport: 'platform/windows/shell/windows_transport.js',
+    transport: 'platform/windows/shell/transport.js',
     installHost: installWebViewStub,
     calls: () => window.chrome.webview.sent.filter((message) => 'command' in message),
     drags: () => window.chrome.webview.sent.filter((message) => 'drag' in message).map((message) => message.drag),
