@@ -1,9 +1,9 @@
 // Times drawPattern in whatever browser runs it (headless Chromium here, the
 // host's web view through its harness). No imports: the caller hands in the
-// engine's drawPattern, so this module also works when injected as text.
+// engine's drawPattern and the pattern indexes, so this module also works
+// when injected as text.
 
 export const BENCH_SIZES = [[320, 200], [640, 360], [1920, 1080], [1290, 2796], [3840, 2160]];
-export const BENCH_PATTERNS = [0, 1, 2, 3, 4, 5];
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -17,7 +17,7 @@ function median(values) {
 // canvas finish the painting it may have deferred: the time covers the
 // rasterisation, not only the recording of the calls.
 export function timePatterns(drawPattern, {
-  sizes = BENCH_SIZES, patterns = BENCH_PATTERNS, runs = 5, palette = 4, seed = 42, inverted = false,
+  patterns, sizes = BENCH_SIZES, runs = 5, palette = 4, seed = 42, inverted = false,
 } = {}) {
   const rows = [];
   for (const [w, h] of sizes) {

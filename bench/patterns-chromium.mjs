@@ -18,11 +18,13 @@ if (values.compare) engines.unshift({ label: values.compare, revision: values.co
 const bench = await openBenchPage();
 try {
   const results = await bench.page.evaluate(async ({ engines, runs }) => {
-    const { timePatterns, formatTable, BENCH_SIZES, BENCH_PATTERNS } = await import('/bench/patterns-bench-page.js');
+    const { timePatterns, formatTable, BENCH_SIZES } = await import('/bench/patterns-bench-page.js');
     const loaded = await Promise.all(engines.map((e) => import(e.url)));
+    // Every pattern of the current engine, the last one loaded.
+    const patterns = loaded.at(-1).PATTERNS.map((_, i) => i);
     const rows = engines.map(() => []);
     for (const size of BENCH_SIZES) {
-      for (const pattern of BENCH_PATTERNS) {
+      for (const pattern of patterns) {
         loaded.forEach((engine, k) => {
           rows[k].push(...timePatterns(engine.drawPattern, { sizes: [size], patterns: [pattern], runs }));
         });

@@ -33,7 +33,7 @@ try {
     const out = [];
     for (const [w, h] of sizes) {
       for (const c of cases) {
-        for (let p = 0; p < 6; p++) {
+        for (let p = 0; p < after.PATTERNS.length; p++) {
           const a = pixels(before, w, h, p, c);
           const b = pixels(after, w, h, p, c);
           let differing = 0;
@@ -71,7 +71,7 @@ try {
   for (const r of rows) {
     const mode = r.inverted ? 'light' : 'dark';
     console.log([
-      `${r.w}×${r.h}`.padEnd(12), `${r.palette}/${r.seed}/${mode}`.padEnd(20), names[r.p].padEnd(10),
+      `${r.w}×${r.h}`.padEnd(12), `${r.palette}/${r.seed}/${mode}`.padEnd(20), (names[r.p] ?? String(r.p)).padEnd(10),
       String(r.differing).padStart(10), `${(r.share * 100).toFixed(3)}%`.padStart(9),
       String(r.beyondRounding).padStart(10), `${((r.beyondRounding / (r.w * r.h)) * 100).toFixed(3)}%`.padStart(8),
       String(r.maxDelta).padStart(10),

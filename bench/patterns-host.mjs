@@ -12,8 +12,8 @@ const runs = Number(process.argv[2] ?? 5);
 // The timing code runs inside the page, injected as text (documents are embedded).
 const timing = readFileSync(new URL('./patterns-bench-page.js', import.meta.url), 'utf8').replace(/^export /gm, '');
 const body = `${timing}
-  const { drawPattern } = await import('../scripts/engine.js');
-  return timePatterns(drawPattern, { runs: ${runs} });`;
+  const { drawPattern, PATTERNS } = await import('../scripts/engine.js');
+  return timePatterns(drawPattern, { patterns: PATTERNS.map((_, i) => i), runs: ${runs} });`;
 const { value: rows } = runProbe('create/index.html', "document.readyState === 'complete'", body);
 console.log(`host web view, median of ${runs} draws (ms)`);
 console.log(formatTable(rows, 'median'));

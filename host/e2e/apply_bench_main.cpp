@@ -18,6 +18,7 @@
 #include "commands/commands.hpp"
 #include "e2e/host_fixture.hpp"
 #include "platform/linux/linux_platform.hpp"
+#include "platform/linux/shell/main_window.hpp"
 #include "platform/linux/tests/fake_portal.hpp"
 #include "platform/linux/tests/private_session_bus.hpp"
 
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
     (*shell)->show();
 
     HostMarks host;
-    TimedPlatform platform(kavio::make_linux_platform((*shell)->window(), {downloads, scratch.path() + "/cache"}),
+    TimedPlatform platform(kavio::make_linux_platform(kavio::find_main_window, {downloads, scratch.path() + "/cache"}),
                            host);
     (*shell)->set_dispatcher([&host, commands = kavio::make_command_dispatcher(platform)](
                                  std::string_view name, std::string_view args, kavio::Responder& responder) {

@@ -91,7 +91,7 @@ TEST_F(CommandLineTest, ListIsThePagesCatalogue) {
     const std::string expected = eval(R"(
         const { wallpapers } = await import('../scripts/catalogue.js');
         const { PATTERNS, PALETTES } = await import('../scripts/engine.js');
-        return wallpapers.map((w) => [w.id, w.name, PATTERNS[w.pattern],
+        return wallpapers.map((w) => [w.id, w.name, PATTERNS[w.pattern].key,
           PALETTES[w.palette].name.toLowerCase().replaceAll(' ', '-'), w.inverted ? 'claro' : 'escuro'].join('\t') + '\n').join('');)");
     const ProgramRun run = kavio({"--list"}, {"DISPLAY", "WAYLAND_DISPLAY"});
     ASSERT_EQ(exit_status(run), 0) << run.err;

@@ -21,6 +21,7 @@
 #include "commands/commands.hpp"
 #include "e2e/host_fixture.hpp"
 #include "platform/linux/linux_platform.hpp"
+#include "platform/linux/shell/main_window.hpp"
 #include "platform/linux/tests/private_session_bus.hpp"
 #include "platform/linux/tests/stand_in_service.hpp"
 
@@ -90,8 +91,8 @@ protected:
         std::ofstream(stand_in) << "#!/bin/sh\necho $$ > " << home_.path() << "/helper.pid\nsleep 1000 &\necho $! > "
                                 << home_.path() << "/helper-child.pid\nwait\n";
         fs::permissions(stand_in, fs::perms::owner_all);
-        platform_ = make_linux_platform(window(), UserFolders{home_.path() + "/Downloads", home_.path() + "/.cache"},
-                                        {.desktop = kBound});
+        platform_ = make_linux_platform(
+            find_main_window, UserFolders{home_.path() + "/Downloads", home_.path() + "/.cache"}, {.desktop = kBound});
         shell().set_dispatcher(make_command_dispatcher(*platform_));
         open("create/index.html");
     }

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "e2e/page_driver.hpp"
-#include "platform/linux/shell/shell.hpp"
 #include "platform/linux/glib_handles.hpp"
+#include "platform/linux/shell/document_server.hpp"
+#include "platform/linux/shell/shell.hpp"
 
 namespace kavio::e2e {
 

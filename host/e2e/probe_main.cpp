@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "e2e/page_driver.hpp"
+#include "platform/linux/shell/document_server.hpp"
 #include "platform/linux/shell/shell.hpp"
 
 int main(int argc, char** argv) {

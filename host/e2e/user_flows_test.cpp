@@ -19,6 +19,7 @@
 #include "commands/commands.hpp"
 #include "e2e/host_fixture.hpp"
 #include "platform/linux/linux_platform.hpp"
+#include "platform/linux/shell/main_window.hpp"
 #include "platform/linux/tests/fake_portal.hpp"
 
 namespace kavio::e2e {
@@ -31,7 +32,6 @@ constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 800;
 // Configured in ~/.config/user-dirs.dirs, so that a fallback to ~/Downloads shows.
 constexpr char kDownloadsName[] = "Baixados";
-constexpr char kIdle[] = "Definir Papel de Parede";
 
 fs::path home() { return g_get_home_dir(); }
 fs::path downloads() { return home() / kDownloadsName; }
@@ -85,7 +85,7 @@ protected:
                        gtk_widget_get_allocated_height(widget) == kWindowHeight;
             },
             10s));
-        platform_ = make_linux_platform(window());
+        platform_ = make_linux_platform(find_main_window);
         // The real commands; the wrapper only notes when a call has settled.
         shell().set_dispatcher([this, commands = make_command_dispatcher(*platform_)](
                                    std::string_view name, std::string_view args, Responder& responder) {

@@ -8,7 +8,11 @@
 #include "commands/commands.hpp"
 #include "e2e/host_fixture.hpp"
 #include "platform/linux/linux_platform.hpp"
+#include "platform/linux/shell/main_window.hpp"
 #include "platform/linux/tests/fake_portal.hpp"
+
+// Last: Xlib's macros (None, Status ...) clash with names in the headers above.
+#include <gdk/gdkx.h>
 
 namespace kavio::e2e {
 namespace {
@@ -56,7 +60,7 @@ class WallpaperCommands : public HostTest {
 protected:
     void use_folders(const std::string& downloads, const std::string& cache,
                      std::chrono::milliseconds portal_bound = kPortalAnswerBound) {
-        platform_ = make_linux_platform(window(), UserFolders{downloads, cache}, {.portal = portal_bound});
+        platform_ = make_linux_platform(find_main_window, UserFolders{downloads, cache}, {.portal = portal_bound});
         shell().set_dispatcher(make_command_dispatcher(*platform_));
         open("create/index.html");
     }
@@ -109,7 +113,9 @@ TEST_F(WallpaperCommands, SetHandsTheWrittenFileToThePortalNamingTheWindow) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].file_path, path);
     EXPECT_EQ(checksum(requests[0].contents), field(answer, "sum"));
-    EXPECT_EQ(requests[0].parent_window.rfind("x11:", 0), 0u) << requests[0].parent_window;
+    // The main window itself, as the platform finds it when the request goes out.
+    GText main_window(g_strdup_printf("x11:%lx", gdk_x11_window_get_xid(gtk_widget_get_window(GTK_WIDGET(window())))));
+    EXPECT_EQ(requests[0].parent_window, main_window.get());
     EXPECT_FALSE(requests[0].show_preview);
 }
 

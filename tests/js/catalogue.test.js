@@ -4,6 +4,7 @@ import { readFile } from 'node:fs/promises';
 import {
   PATTERN_SECTIONS, wallpapers, getWallpaper, getFeatured, firstFeatured,
 } from '../../web/scripts/catalogue.js';
+import { PATTERNS } from '../../web/scripts/engine.js';
 
 // [pattern, id prefix, name prefix, seed] per group, in catalogue order.
 const GROUPS = [
@@ -93,7 +94,15 @@ test('sections list every pattern once, in page order', () => {
   ]);
 });
 
-test('the module imports nothing', async () => {
+test('every pattern of the engine has its section and its group, and no other index is used', () => {
+  const indexes = PATTERNS.map((_, i) => i);
+  assert.deepEqual(PATTERN_SECTIONS.map((s) => s.pattern).sort(), indexes);
+  assert.deepEqual([...new Set(wallpapers.map((wp) => wp.pattern))].sort(), indexes);
+});
+
+test('the module imports the engine\'s pattern list and nothing else', async () => {
   const source = await readFile(new URL('../../web/scripts/catalogue.js', import.meta.url), 'utf8');
-  assert.doesNotMatch(source, /^\s*import\b|\bimport\s*\(/m);
+  const imports = source.match(/^\s*import\b.*$/gm);
+  assert.deepEqual(imports, ["import { PATTERNS } from './engine.js';"]);
+  assert.doesNotMatch(source, /\bimport\s*\(/);
 });

@@ -31,10 +31,16 @@ test('tables: sizes, fourteen palettes of ten lower-case colours, six patterns w
     [PALETTES[0].name, PALETTES[11].name, PALETTES[13].name],
     ['Charcoal', 'Cosmic Blush Nebula', 'Blood Moon'],
   );
-  assert.deepEqual(engine.PATTERNS, [
+  assert.deepEqual(engine.PATTERNS.map((p) => p.key), [
     'flowing-hills', 'smooth-wave', 'sand-dunes', 'mountains', 'concentric-arcs', 'desert-dunes',
   ]);
-  assert.deepEqual(engine.PATTERN_LABELS, ['Colinas', 'Onda', 'Dunas', 'Montanhas', 'Arcos', 'Deserto']);
+  assert.deepEqual(engine.PATTERNS.map((p) => p.label), ['Colinas', 'Onda', 'Dunas', 'Montanhas', 'Arcos', 'Deserto']);
+  // Pictures and the catalogue store indexes into the list: nobody may reorder or edit it.
+  assert.ok(Object.isFrozen(engine.PATTERNS));
+  for (const pattern of engine.PATTERNS) {
+    assert.ok(Object.isFrozen(pattern), pattern.key);
+    assert.equal(typeof pattern.draw, 'function', pattern.key);
+  }
 });
 
 test('mulberry32 yields the published sequence as 32-bit words over 2^32', () => {
@@ -121,6 +127,9 @@ test('drawPattern: an index without a pattern paints the background only, dark w
     { args: [6, 2, 42], fill: '#01052b' },
     { args: [6, 2, 42, true], fill: '#edf8ff' },
     { args: [-1, 13, 7, false], fill: '#000000' },
+    // Names the list answers to without holding a pattern there.
+    { args: ['length', 2, 42], fill: '#01052b' },
+    { args: ['map', 2, 42], fill: '#01052b' },
   ];
   for (const { args, fill } of cases) {
     const ctx = new RecordingContext();
@@ -140,8 +149,8 @@ test('drawPattern: a palette index without a palette fails before anything is pa
   }
 });
 
-test('drawPattern: the background, then the renderer of the key with a fresh sequence and noise seed', () => {
-  engine.PATTERNS.forEach((key, patternIdx) => {
+test('drawPattern: the background, then the pattern\'s renderer with a fresh sequence and noise seed', () => {
+  engine.PATTERNS.forEach(({ key, draw }, patternIdx) => {
     const viaDraw = new RecordingContext();
     drawPattern(viaDraw, 96, 54, patternIdx, 5, 1234, true);
     assert.equal(engine._seed, 1234);
@@ -149,13 +158,13 @@ test('drawPattern: the background, then the renderer of the key with a fresh seq
     const direct = new RecordingContext();
     direct.fillStyle = getBgColor(5, true);
     direct.fillRect(0, 0, 96, 54);
-    engine.RENDERERS.get(key)(direct, 96, 54, 5, mulberry32(1234), true);
+    draw(direct, 96, 54, 5, mulberry32(1234), true);
     assert.ok(sameLog(viaDraw.log, direct.log), key);
   });
 });
 
 test('drawPattern: the same arguments give the same picture after another draw in between', () => {
-  engine.PATTERNS.forEach((key, patternIdx) => {
+  engine.PATTERNS.forEach(({ key }, patternIdx) => {
     const canvas = new RecordingContext();
     drawPattern(canvas, 160, 100, patternIdx, 8, 99);
     const first = canvas.log.length;

@@ -1,8 +1,9 @@
 // Layered patterns: smooth wave, sand dunes, concentric arcs, desert dunes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { drawPattern, getColor, mulberry32, RENDERERS } from '../../web/scripts/engine.js';
+import { drawPattern, getColor, mulberry32 } from '../../web/scripts/engine.js';
 import { RecordingContext, countingRng } from './support/recording-context.js';
+import { rendererOf } from './support/renderers.js';
 
 // Runs one renderer as drawPattern would (noise seed and sequence from the
 // seed) with every number taken recorded in the drawing log.
@@ -10,7 +11,7 @@ function render(key, w, h, seed, { pal = 0, inv = false, rng = null } = {}) {
   drawPattern(new RecordingContext(), 1, 1, -1, 0, seed);
   const ctx = new RecordingContext();
   const counted = countingRng(rng ?? mulberry32(seed), ctx.log);
-  RENDERERS.get(key)(ctx, w, h, pal, counted, inv);
+  rendererOf(key)(ctx, w, h, pal, counted, inv);
   const numbers = ctx.ops('rng').map((entry) => entry.value);
   return { ctx, numbers };
 }
@@ -138,7 +139,7 @@ test('desert dunes: the first stroke has exactly the background colour in both m
 test('desert dunes: a line width of exactly 0 leaves the previous width in force', () => {
   const ctx = new RecordingContext();
   ctx.lineWidth = 2.5;
-  RENDERERS.get('desert-dunes')(ctx, 640, 360, 0, () => 0, false);
+  rendererOf('desert-dunes')(ctx, 640, 360, 0, () => 0, false);
   const widthsSet = ctx.ops('set').filter((e) => e.name === 'lineWidth').slice(1);
   assert.deepEqual(new Set(widthsSet.map((e) => e.value)), new Set([0]));
   assert.deepEqual(new Set(ctx.ops('stroke').map((e) => e.lineWidth)), new Set([2.5]));

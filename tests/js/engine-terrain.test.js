@@ -1,8 +1,9 @@
 // Terrain patterns: flowing hills with their pine trees, and mountains.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { drawPattern, drawPineTree, getColor, mulberry32, RENDERERS } from '../../web/scripts/engine.js';
+import { drawPattern, drawPineTree, getColor, mulberry32 } from '../../web/scripts/engine.js';
 import { RecordingContext, countingRng } from './support/recording-context.js';
+import { rendererOf } from './support/renderers.js';
 
 // Runs one renderer as drawPattern would (noise seed and sequence from the
 // seed) with every number taken recorded in the drawing log.
@@ -10,7 +11,7 @@ function render(key, w, h, seed, rng = mulberry32(seed)) {
   drawPattern(new RecordingContext(), 1, 1, -1, 0, seed);
   const ctx = new RecordingContext();
   const counted = countingRng(rng, ctx.log);
-  RENDERERS.get(key)(ctx, w, h, 0, counted, false);
+  rendererOf(key)(ctx, w, h, 0, counted, false);
   return { ctx, count: counted.count };
 }
 
@@ -69,7 +70,7 @@ test('hills outline: geometryStep, point count and last point by width', () => {
     const ctx = new RecordingContext();
     // Layer 0 alone: stop at its fill, before any tree.
     const rng = () => { throw new Error('layer 0 takes no number'); };
-    assert.throws(() => RENDERERS.get('flowing-hills')(ctx, w, h, 0, rng, false), /takes no number/);
+    assert.throws(() => rendererOf('flowing-hills')(ctx, w, h, 0, rng, false), /takes no number/);
     const [layer0] = hillsLayers(ctx.log);
     const xs = layer0.outline.map(([x]) => x);
     assert.deepEqual([xs[1] - xs[0], xs.length, xs.at(-1)], [step, n, last], `w ${w}`);

@@ -1,24 +1,32 @@
-// The curated wallpapers and the home page's section table. Constant data
-// only: an entry names its picture by the tuple the engine draws from.
+// The curated wallpapers and the home page's section table. Constant data,
+// written by pattern key; an entry names its picture by the tuple the engine
+// draws from, with the pattern as its index in the engine's list.
+import { PATTERNS } from './engine.js';
+
+function patternIndex(key) {
+  const index = PATTERNS.findIndex((pattern) => pattern.key === key);
+  if (index < 0) throw new Error(`no pattern with key ${key}`);
+  return index;
+}
 
 // Home page sections, in the order they appear on the page.
 export const PATTERN_SECTIONS = Object.freeze([
-  { pattern: 4, title: 'Arcos', subtitle: 'Formas concêntricas e gradientes' },
-  { pattern: 0, title: 'Colinas', subtitle: 'Paisagens com relevo suave e árvores' },
-  { pattern: 1, title: 'Ondas', subtitle: 'Curvas fluidas e suaves' },
-  { pattern: 3, title: 'Montanhas', subtitle: 'Picos rochosos e dramáticos' },
-  { pattern: 2, title: 'Dunas', subtitle: 'Texturas onduladas orgânicas' },
-  { pattern: 5, title: 'Rabisco', subtitle: 'Traços abstratos e curvas livres' },
-].map(Object.freeze));
+  { key: 'concentric-arcs', title: 'Arcos', subtitle: 'Formas concêntricas e gradientes' },
+  { key: 'flowing-hills', title: 'Colinas', subtitle: 'Paisagens com relevo suave e árvores' },
+  { key: 'smooth-wave', title: 'Ondas', subtitle: 'Curvas fluidas e suaves' },
+  { key: 'mountains', title: 'Montanhas', subtitle: 'Picos rochosos e dramáticos' },
+  { key: 'sand-dunes', title: 'Dunas', subtitle: 'Texturas onduladas orgânicas' },
+  { key: 'desert-dunes', title: 'Rabisco', subtitle: 'Traços abstratos e curvas livres' },
+].map(({ key, ...row }) => Object.freeze({ pattern: patternIndex(key), ...row })));
 
 // One group of 28 entries per pattern, in catalogue order.
 const GROUPS = [
-  { pattern: 0, idPrefix: 'hills', namePrefix: 'Colinas', seed: 2718 },
-  { pattern: 1, idPrefix: 'wave', namePrefix: 'Onda', seed: 3141 },
-  { pattern: 3, idPrefix: 'peaks', namePrefix: 'Montanhas', seed: 1618 },
-  { pattern: 4, idPrefix: 'arcs', namePrefix: 'Arcos', seed: 4669 },
-  { pattern: 2, idPrefix: 'dunes', namePrefix: 'Dunas', seed: 5772 },
-  { pattern: 5, idPrefix: 'desert', namePrefix: 'Deserto', seed: 8811 },
+  { key: 'flowing-hills', idPrefix: 'hills', namePrefix: 'Colinas', seed: 2718 },
+  { key: 'smooth-wave', idPrefix: 'wave', namePrefix: 'Onda', seed: 3141 },
+  { key: 'mountains', idPrefix: 'peaks', namePrefix: 'Montanhas', seed: 1618 },
+  { key: 'concentric-arcs', idPrefix: 'arcs', namePrefix: 'Arcos', seed: 4669 },
+  { key: 'sand-dunes', idPrefix: 'dunes', namePrefix: 'Dunas', seed: 5772 },
+  { key: 'desert-dunes', idPrefix: 'desert', namePrefix: 'Deserto', seed: 8811 },
 ];
 
 // Palettes in block order, with the catalogue's own words for them.
@@ -45,13 +53,14 @@ const FEATURED_ID = 'wave-toxic';
 function buildCatalogue() {
   const entries = [];
   for (const group of GROUPS) {
+    const pattern = patternIndex(group.key);
     for (const inverted of [true, false]) {
       for (const word of PALETTE_WORDS) {
         const id = `${group.idPrefix}-${word.idWord}${inverted ? '' : '-d'}`;
         const entry = {
           id,
           name: `${group.namePrefix} ${word.nameWord}${inverted ? '' : ' Escuro'}`,
-          pattern: group.pattern,
+          pattern,
           palette: word.palette,
           seed: group.seed,
           inverted,

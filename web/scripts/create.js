@@ -2,9 +2,9 @@
 // it in two previews with a lock-screen clock, download it or make it the
 // desktop wallpaper through the host.
 import {
-  drawPattern, drawClockOverlay, exportWallpaper, renderPng, blobToByteList, PALETTES, PATTERNS,
-  PATTERN_LABELS, DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H,
+  drawPattern, drawClockOverlay, PALETTES, PATTERNS, DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H,
 } from './engine.js';
+import { exportWallpaper, applyAsWallpaper } from './host.js';
 
 const THUMB_W = 120;
 const THUMB_H = 75;
@@ -16,10 +16,6 @@ const PREVIEW_DESKTOP_W = 640;
 const PREVIEW_DESKTOP_H = 360;
 const PREVIEW_MOBILE_W = 145;
 const PREVIEW_MOBILE_H = 314;
-const SET_LABEL = 'Definir Papel de Parede';
-const BRIDGE_NOTICE = 'Funcionalidade disponível apenas no app desktop.';
-const APPLIED_DELAY_MS = 5000;
-const APPLIED_SHOWN_MS = 2000;
 
 let currentPattern = 0;
 let currentPalette = 0;
@@ -44,11 +40,11 @@ function markChosen(group, chosen) {
 function buildPatternGrid() {
   const grid = document.getElementById('styleGrid');
   const buttons = [];
-  PATTERNS.forEach((_, i) => {
+  PATTERNS.forEach(({ label }, i) => {
     const button = document.createElement('button');
     button.className = 'style-btn';
     if (i === currentPattern) button.classList.add('active');
-    button.title = PATTERN_LABELS[i];
+    button.title = label;
     const canvas = document.createElement('canvas');
     canvas.width = THUMB_W;
     canvas.height = THUMB_H;
@@ -108,46 +104,10 @@ function attachDownloads() {
   }
 }
 
-function wait(ms) {
-  return new Promise((resolve) => setTimeout(resolve, ms));
-}
-
-// Lets the browser paint the working state before the long full-size draw.
-function nextPaint() {
-  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-}
-
-function failureText(error) {
-  return error instanceof Error ? error.message : String(error);
-}
-
-async function applyAsWallpaper(button) {
-  const bridge = globalThis.hostBridge;
-  if (!bridge) {
-    alert(BRIDGE_NOTICE);
-    return;
-  }
-  // The composition is taken at the press; later changes only touch the previews.
+// The composition is taken at the press; later changes only touch the previews.
+function applyChosen(button) {
   const chosen = { pattern: currentPattern, palette: currentPalette, seed, inverted };
-  button.textContent = 'Aplicando...';
-  button.disabled = true;
-  try {
-    await nextPaint();
-    const png = await renderPng(DESKTOP_W, DESKTOP_H, chosen.pattern, chosen.palette, chosen.seed, chosen.inverted);
-    const bytes = await blobToByteList(png);
-    await bridge.invoke('set_wallpaper', { bytes, filename: `kavio-custom-${chosen.seed}.png` });
-  } catch (error) {
-    alert(`Erro: ${failureText(error)}`);
-    button.textContent = SET_LABEL;
-    button.disabled = false;
-    return;
-  }
-  // The desktop takes a moment to show the new picture after the call returns.
-  await wait(APPLIED_DELAY_MS);
-  button.textContent = 'Aplicado!';
-  await wait(APPLIED_SHOWN_MS);
-  button.textContent = SET_LABEL;
-  button.disabled = false;
+  applyAsWallpaper(button, chosen, `kavio-custom-${chosen.seed}.png`);
 }
 
 function start() {
@@ -160,7 +120,7 @@ function start() {
   });
   attachDownloads();
   const applyButton = document.getElementById('btnApply');
-  applyButton.addEventListener('click', () => applyAsWallpaper(applyButton));
+  applyButton.addEventListener('click', () => applyChosen(applyButton));
   render();
 }
 

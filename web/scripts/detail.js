@@ -2,17 +2,11 @@
 // the bottom bar, downloads at desktop and phone size, and setting it as the
 // desktop wallpaper through the host.
 import { getWallpaper } from './catalogue.js';
-import {
-  drawPattern, exportWallpaper, renderPng, blobToByteList, PALETTES, PATTERN_LABELS,
-  DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H,
-} from './engine.js';
+import { drawPattern, PALETTES, PATTERNS, DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H } from './engine.js';
+import { exportWallpaper, applyAsWallpaper } from './host.js';
 
 const VIEW_W = 1920;
 const VIEW_H = 1080;
-const SET_LABEL = 'Definir Papel de Parede';
-const BRIDGE_NOTICE = 'Funcionalidade disponível apenas no app desktop.';
-const APPLIED_DELAY_MS = 5000;
-const APPLIED_SHOWN_MS = 2000;
 const TOAST_DEFAULT = 'Download concluído';
 const TOAST_SHOWN_MS = 2500;
 
@@ -25,19 +19,6 @@ export function showToast(text) {
   toast.classList.add('show');
   clearTimeout(toastTimer);
   toastTimer = setTimeout(() => toast.classList.remove('show'), TOAST_SHOWN_MS);
-}
-
-function wait(ms) {
-  return new Promise((resolve) => setTimeout(resolve, ms));
-}
-
-// Lets the browser paint the working state before the long full-size draw.
-function nextPaint() {
-  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-}
-
-function failureText(error) {
-  return error instanceof Error ? error.message : String(error);
 }
 
 function drawEntry(canvas, entry) {
@@ -54,7 +35,7 @@ function showEntry(entry) {
   document.title = `KAVIO — ${entry.name}`;
   document.getElementById('barTitle').textContent = entry.name;
   document.getElementById('metaRes').textContent = `${DESKTOP_W}×${DESKTOP_H}`;
-  document.getElementById('metaPattern').textContent = PATTERN_LABELS[entry.pattern];
+  document.getElementById('metaPattern').textContent = PATTERNS[entry.pattern].label;
   document.getElementById('metaPaletteName').textContent = PALETTES[entry.palette].name;
 }
 
@@ -93,33 +74,6 @@ function attachDownloads(entry) {
   }
 }
 
-async function setAsWallpaper(button, entry) {
-  const bridge = globalThis.hostBridge;
-  if (!bridge) {
-    alert(BRIDGE_NOTICE);
-    return;
-  }
-  button.textContent = 'Aplicando...';
-  button.disabled = true;
-  try {
-    await nextPaint();
-    const png = await renderPng(DESKTOP_W, DESKTOP_H, entry.pattern, entry.palette, entry.seed, entry.inverted);
-    const bytes = await blobToByteList(png);
-    await bridge.invoke('set_wallpaper', { bytes, filename: `kavio-${entry.id}.png` });
-  } catch (error) {
-    alert(`Erro: ${failureText(error)}`);
-    button.textContent = SET_LABEL;
-    button.disabled = false;
-    return;
-  }
-  // The desktop takes a moment to show the new picture after the call returns.
-  await wait(APPLIED_DELAY_MS);
-  button.textContent = 'Aplicado!';
-  await wait(APPLIED_SHOWN_MS);
-  button.textContent = SET_LABEL;
-  button.disabled = false;
-}
-
 function start() {
   const entry = getWallpaper(new URLSearchParams(location.search).get('id'));
   if (!entry) {
@@ -129,7 +83,7 @@ function start() {
   showEntry(entry);
   attachDownloads(entry);
   const setButton = document.getElementById('btnSetWallpaper');
-  setButton.addEventListener('click', () => setAsWallpaper(setButton, entry));
+  setButton.addEventListener('click', () => applyAsWallpaper(setButton, entry, `kavio-${entry.id}.png`));
 }
 
 start();

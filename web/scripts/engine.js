@@ -32,9 +32,6 @@ export const PALETTES = [
   { name: 'Blood Moon', colors: ['#000000', '#0f0000', '#1f0000', '#330000', '#4d0000', '#6b0000', '#880000', '#a50000', '#c40000', '#e60000'] },
 ];
 
-export const PATTERNS = ['flowing-hills', 'smooth-wave', 'sand-dunes', 'mountains', 'concentric-arcs', 'desert-dunes'];
-export const PATTERN_LABELS = ['Colinas', 'Onda', 'Dunas', 'Montanhas', 'Arcos', 'Deserto'];
-
 // ---------------------------------------------------------------------------
 // Random numbers and noise
 
@@ -127,7 +124,7 @@ export function getBgColor(palette, inv) {
 // ---------------------------------------------------------------------------
 // Layered patterns: the numbers they take do not depend on the canvas size.
 
-export function drawSmoothWave(ctx, w, h, pal, rng, inv) {
+function drawSmoothWave(ctx, w, h, pal, rng, inv) {
   const layers = 8 + Math.floor(rng() * 5);
   const centerX = w * (0.45 + rng() * 0.1);
   const baseY = h * (0.75 + rng() * 0.08);
@@ -156,7 +153,7 @@ export function drawSmoothWave(ctx, w, h, pal, rng, inv) {
   }
 }
 
-export function drawSandDunes(ctx, w, h, pal, rng, inv) {
+function drawSandDunes(ctx, w, h, pal, rng, inv) {
   const layers = 7 + Math.floor(rng() * 5);
   for (let i = 0; i < layers; i++) {
     const t = (i + 1) / layers;
@@ -182,7 +179,7 @@ export function drawSandDunes(ctx, w, h, pal, rng, inv) {
 
 // The centre is taken before the ring count (the reverse of the smooth wave).
 // Discs that lie wholly below the bottom edge are still filled in turn.
-export function drawConcentricArcs(ctx, w, h, pal, rng, inv) {
+function drawConcentricArcs(ctx, w, h, pal, rng, inv) {
   const maxR = h * 1.0;
   const originY = h * 1.5;
   const originX = w * (0.45 + rng() * 0.1);
@@ -200,7 +197,7 @@ export function drawConcentricArcs(ctx, w, h, pal, rng, inv) {
 
 // Fifteen open random-walk curves. A line width of exactly 0 is ignored by
 // the canvas and leaves the previous width in force.
-export function drawDesertDunes(ctx, w, h, pal, rng, inv) {
+function drawDesertDunes(ctx, w, h, pal, rng, inv) {
   for (let i = 0; i < 15; i++) {
     const t = i / 15;
     ctx.beginPath();
@@ -291,7 +288,7 @@ const TREE_SKIP_MARGIN = 20;
 // Five ridges, back to front; the four front ones carry rows of pine trees
 // in the ridge's own colour. The outline takes no number; each tree layer
 // takes its height factor, then per tree a scale, an x jitter and the tree's 60.
-export function drawFlowingHills(ctx, w, h, pal, rng, inv) {
+function drawFlowingHills(ctx, w, h, pal, rng, inv) {
   const layers = 5;
   const isDesktop = w > h;
   const form = isDesktop ? HILL_FORMS.landscape : HILL_FORMS.portrait;
@@ -342,7 +339,7 @@ export function drawFlowingHills(ctx, w, h, pal, rng, inv) {
 
 // Five to seven ranges, back to front, each the upper envelope of two or
 // three peaks. Every (column, peak) pair the peak covers takes one number.
-export function drawMountains(ctx, w, h, pal, rng, inv) {
+function drawMountains(ctx, w, h, pal, rng, inv) {
   const layers = 5 + Math.floor(rng() * 3);
   for (let i = 0; i < layers; i++) {
     const t = (i + 1) / layers;
@@ -382,19 +379,27 @@ export function drawMountains(ctx, w, h, pal, rng, inv) {
 // ---------------------------------------------------------------------------
 // Drawing a picture
 
-// Renderers by pattern key. A Map, so that no inherited property name can
-// pass for a key.
-export const RENDERERS = new Map([
-  ['flowing-hills', drawFlowingHills],
-  ['smooth-wave', drawSmoothWave],
-  ['sand-dunes', drawSandDunes],
-  ['mountains', drawMountains],
-  ['concentric-arcs', drawConcentricArcs],
-  ['desert-dunes', drawDesertDunes],
-]);
+// Each pattern's draw(ctx, w, h, pal, rng, inv) runs after drawPattern has
+// painted the background and seeded the noise: ctx is a canvas 2D context of
+// w × h pixels, pal a PALETTES index, rng a fresh mulberry32 sequence of the
+// picture's seed, inv the light mode. It paints synchronously in colours of
+// getColor(pal, t, inv) and may leave any fill, stroke or line style set. It
+// takes its numbers from rng (and from the noise, already seeded): how many,
+// and in which order, is part of its pattern, so a renderer once shipped
+// never changes them.
 
-// Draws one picture synchronously. A pattern index without a key draws the
-// background alone; a palette index without a palette fails before anything
+/** Every pattern as { key, label, draw }, frozen; pictures and the catalogue store an index into it, so it only grows at its end. */
+export const PATTERNS = Object.freeze([
+  { key: 'flowing-hills', label: 'Colinas', draw: drawFlowingHills },
+  { key: 'smooth-wave', label: 'Onda', draw: drawSmoothWave },
+  { key: 'sand-dunes', label: 'Dunas', draw: drawSandDunes },
+  { key: 'mountains', label: 'Montanhas', draw: drawMountains },
+  { key: 'concentric-arcs', label: 'Arcos', draw: drawConcentricArcs },
+  { key: 'desert-dunes', label: 'Deserto', draw: drawDesertDunes },
+].map(Object.freeze));
+
+// Draws one picture synchronously. An index with no entry in PATTERNS draws
+// the background alone; a palette index without a palette fails before anything
 // is painted.
 export function drawPattern(ctx, w, h, patternIdx, paletteIdx, s, inv = false) {
   if (PALETTES[paletteIdx] === undefined) {
@@ -404,8 +409,10 @@ export function drawPattern(ctx, w, h, patternIdx, paletteIdx, s, inv = false) {
   const rng = mulberry32(s);
   ctx.fillStyle = getBgColor(paletteIdx, inv);
   ctx.fillRect(0, 0, w, h);
-  const renderer = RENDERERS.get(PATTERNS[patternIdx]);
-  if (renderer) renderer(ctx, w, h, paletteIdx, rng, inv);
+  // Only an entry of the list draws: indexing also finds `length` and the
+  // array's inherited methods, which are no patterns.
+  const pattern = PATTERNS[patternIdx];
+  if (PATTERNS.includes(pattern)) pattern.draw(ctx, w, h, paletteIdx, rng, inv);
 }
 
 // ---------------------------------------------------------------------------
@@ -461,7 +468,7 @@ export function drawClockOverlay(ctx, w, h, type, paletteIdx, inv) {
 }
 
 // ---------------------------------------------------------------------------
-// Export
+// PNG encoding
 
 // The byte values of a blob as a plain array of numbers, the form the host
 // commands take (a 4K PNG is about a million of them). A list allocated at
@@ -486,29 +493,6 @@ export async function renderPng(w, h, patternIdx, paletteIdx, s, inv) {
   const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
   if (!blob) throw new Error('a imagem não pôde ser codificada em PNG');
   return blob;
-}
-
-// Draws the picture at full size on a canvas of its own and saves it as PNG:
-// through the host's save_wallpaper command when the bridge is there,
-// otherwise as a download of the web view. The drawing and the encoding
-// request happen during the call; the promise settles once the file has been
-// handed over, and rejects when there is no image or the command fails.
-export async function exportWallpaper(w, h, patternIdx, paletteIdx, s, inv, filename) {
-  const blob = await renderPng(w, h, patternIdx, paletteIdx, s, inv);
-
-  const bridge = globalThis.hostBridge;
-  if (bridge) {
-    const bytes = await blobToByteList(blob);
-    await bridge.invoke('save_wallpaper', { bytes, filename });
-    return;
-  }
-  const url = URL.createObjectURL(blob);
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = filename;
-  link.click();
-  // The download reads the URL after the click returns; keep it alive a while.
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // drawn at load, on every core where the web view allows; the loading overlay
 // goes once all of them are in place.
 import { wallpapers, getFeatured, PATTERN_SECTIONS } from './catalogue.js';
-import { drawPattern, PALETTES, PATTERNS, PATTERN_LABELS } from './engine.js';
+import { drawPattern, PALETTES, PATTERNS } from './engine.js';
 
 const THUMB_W = 320;
 const THUMB_H = 200;
@@ -17,7 +17,7 @@ const WORKER_IN_FLIGHT = 2;
 const WORKER_SILENCE_MS = 10_000;
 // The hills cost several times any other pattern: dealt first, so they
 // spread across the workers instead of piling up at the end.
-const COSTLY_PATTERN = PATTERNS.indexOf('flowing-hills');
+const COSTLY_PATTERN = PATTERNS.findIndex(({ key }) => key === 'flowing-hills');
 const SEPARATOR = ' · ';
 const SVG_NS = 'http://www.w3.org/2000/svg';
 
@@ -170,13 +170,17 @@ function showHero(wp, pictures) {
   canvas.style.cssText = 'width: 100%; height: 100%; object-fit: cover; display: block;';
   document.getElementById('featuredTitle').textContent = wp.name;
   document.getElementById('featuredMeta').textContent =
-    [PATTERN_LABELS[wp.pattern], PALETTES[wp.palette].name, modeWord(wp)].join(SEPARATOR);
+    [PATTERNS[wp.pattern].label, PALETTES[wp.palette].name, modeWord(wp)].join(SEPARATOR);
   document.getElementById('featuredLink').href = viewerAddress(wp);
   return canvas;
 }
 
+// A card is a link for the keyboard and screen readers too: it takes focus
+// and opens with Enter or Space, as a click would.
 function buildCard(wp, pictures) {
   const card = element('div', 'carousel-card');
+  card.tabIndex = 0;
+  card.setAttribute('role', 'link');
   const canvas = blankCanvas(THUMB_W, THUMB_H);
   pictures.push({ canvas, wp });
   canvas.style.width = '100%';
@@ -192,11 +196,18 @@ function buildCard(wp, pictures) {
   card.addEventListener('click', () => {
     window.location.href = viewerAddress(wp);
   });
+  card.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' && event.key !== ' ') return;
+    event.preventDefault();
+    card.click();
+  });
   return card;
 }
 
-function arrowButton(direction, d, carousel, left) {
+// The arrows show only an icon, so their names come from the section title.
+function arrowButton(direction, label, d, carousel, left) {
   const button = element('button', `nav-arrow ${direction}`);
+  button.setAttribute('aria-label', label);
   button.append(chevron(d));
   button.addEventListener('click', () => {
     carousel.scrollBy({ left, behavior: 'smooth' });
@@ -212,13 +223,17 @@ function buildSection(row, pictures) {
   const heading = element('div');
   heading.append(element('div', 'section-title', row.title), element('div', 'section-subtitle', row.subtitle));
 
+  // A named region that takes focus, so the arrow keys scroll it.
   const carousel = element('div', 'carousel section-carousel');
+  carousel.tabIndex = 0;
+  carousel.setAttribute('role', 'region');
+  carousel.setAttribute('aria-label', row.title);
   for (const wp of entries) carousel.append(buildCard(wp, pictures));
 
   const arrows = element('div', 'nav-arrows');
   arrows.append(
-    arrowButton('scroll-left', 'M9 2L3 7l6 5', carousel, -SCROLL_STEP),
-    arrowButton('scroll-right', 'M5 2l6 5-6 5', carousel, SCROLL_STEP),
+    arrowButton('scroll-left', `${row.title}: rolar para a esquerda`, 'M9 2L3 7l6 5', carousel, -SCROLL_STEP),
+    arrowButton('scroll-right', `${row.title}: rolar para a direita`, 'M5 2l6 5-6 5', carousel, SCROLL_STEP),
   );
 
   const header = element('div', 'section-header');

@@ -14,6 +14,8 @@ template <typename T>
 using GObjectHandle = UniqueHandle<T*, g_object_unref>;
 using GText = UniqueHandle<gchar*, g_free>;
 using GErrorHandle = UniqueHandle<GError*, g_error_free>;
+using GBytesHandle = UniqueHandle<GBytes*, g_bytes_unref>;
+using GListHandle = UniqueHandle<GList*, g_list_free>;  // the list only, not its items
 using GVariantHandle = UniqueHandle<GVariant*, g_variant_unref>;
 using GMainContextHandle = UniqueHandle<GMainContext*, g_main_context_unref>;
 using GSettingsSchemaHandle = UniqueHandle<GSettingsSchema*, g_settings_schema_unref>;

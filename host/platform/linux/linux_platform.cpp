@@ -12,8 +12,8 @@ namespace {
 
 class LinuxPlatform final : public Platform {
 public:
-    LinuxPlatform(GtkWindow* window, UserFolders folders, WallpaperBounds bounds)
-        : window_(window), folders_(std::move(folders)), bounds_(bounds) {}
+    LinuxPlatform(ParentWindow parent_window, UserFolders folders, WallpaperBounds bounds)
+        : parent_window_(std::move(parent_window)), folders_(std::move(folders)), bounds_(bounds) {}
 
     // A request still waiting for the portal is withdrawn, and one waiting for
     // the desktop given up (its helper program ended), never answered.
@@ -57,7 +57,7 @@ public:
     void set_wallpaper(std::string_view path, std::function<void(Status)> done) override {
         std::erase_if(portal_requests_, [](const auto& request) { return request.expired(); });
         auto request = PortalWallpaperRequest::start(
-            window_, std::string(path), bounds_.portal,
+            parent_window_ ? parent_window_() : nullptr, std::string(path), bounds_.portal,
             [this, file = std::string(path), done = std::move(done)](const Status& portal) mutable {
                 after_portal(portal, file, std::move(done));
             });
@@ -76,7 +76,7 @@ private:
         if (wait) desktop_waits_.push_back(wait);
     }
 
-    GtkWindow* window_;
+    ParentWindow parent_window_;
     UserFolders folders_;
     WallpaperBounds bounds_;
     std::vector<std::weak_ptr<PortalWallpaperRequest>> portal_requests_;
@@ -85,12 +85,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Platform> make_linux_platform(GtkWindow* window) {
-    return make_linux_platform(window, desktop_user_folders());
+std::unique_ptr<Platform> make_linux_platform(ParentWindow parent_window) {
+    return make_linux_platform(std::move(parent_window), desktop_user_folders());
 }
 
-std::unique_ptr<Platform> make_linux_platform(GtkWindow* window, UserFolders folders, WallpaperBounds bounds) {
-    return std::make_unique<LinuxPlatform>(window, std::move(folders), bounds);
+std::unique_ptr<Platform> make_linux_platform(ParentWindow parent_window, UserFolders folders, WallpaperBounds bounds) {
+    return std::make_unique<LinuxPlatform>(std::move(parent_window), std::move(folders), bounds);
 }
 
 }  // namespace kavio

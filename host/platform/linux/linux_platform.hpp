@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "commands/platform.hpp"
@@ -13,9 +14,12 @@
 
 namespace kavio {
 
-// The Linux platform with the desktop's folders; `window` (may be null) is the
-// parent named to the desktop's dialogs.
-std::unique_ptr<Platform> make_linux_platform(GtkWindow* window);
+// The window the desktop's dialogs name as their parent, asked for when one
+// opens; it, or what it returns, may be null.
+using ParentWindow = std::function<GtkWindow*()>;
+
+// The Linux platform with the desktop's folders.
+std::unique_ptr<Platform> make_linux_platform(ParentWindow parent_window);
 
 // How long a wallpaper request may wait: for the desktop portal's answer, and
 // then for the desktop's own setting where no portal answered.
@@ -25,6 +29,7 @@ struct WallpaperBounds {
 };
 
 // The same with the given folders and bounds.
-std::unique_ptr<Platform> make_linux_platform(GtkWindow* window, UserFolders folders, WallpaperBounds bounds = {});
+std::unique_ptr<Platform> make_linux_platform(ParentWindow parent_window, UserFolders folders,
+                                              WallpaperBounds bounds = {});
 
 }  // namespace kavio

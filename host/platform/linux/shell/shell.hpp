@@ -1,26 +1,27 @@
-// The desktop shell: the main window, its web view and the documents it serves.
+// The desktop shell: the main window and its web view, put together from the
+// pieces beside this file, and the program's run of them.
 #pragma once
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "assets/asset_table.hpp"
-#include "core/call_queue.hpp"
 #include "core/dispatch.hpp"
 #include "core/result.hpp"
+#include "platform/linux/glib_handles.hpp"
+#include "platform/linux/shell/navigation_guard.hpp"
+#include "platform/linux/shell/page_messages.hpp"
 
 namespace kavio {
 
 struct ShellOptions {
     std::string storage_dir;  // the web view's persistent storage
     const AssetTable* assets = nullptr;
-    // Opens a web address that the app window must not load (the user's browser).
-    std::function<void(const std::string& uri)> open_external;
+    OpenExternal open_external;
 };
 
 class Shell {
@@ -33,7 +34,7 @@ public:
 
     // Where every invoke() of the pages goes, one call at a time in arrival
     // order; without one, every command is unknown.
-    void set_dispatcher(Dispatcher dispatcher) { calls_ = std::make_unique<CallQueue>(std::move(dispatcher)); }
+    void set_dispatcher(Dispatcher dispatcher) { messages_->set_dispatcher(std::move(dispatcher)); }
 
     // Shows and focuses the window.
     void show();
@@ -48,30 +49,19 @@ private:
     explicit Shell(ShellOptions options) : options_(std::move(options)) {}
     Status build();
 
-    static void on_request(WebKitURISchemeRequest* request, gpointer self);
-    static gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                                      gpointer self);
-    static void on_drag_message(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self);
-    static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                     gpointer self);
-
-    void serve(WebKitURISchemeRequest* request);
-    bool from_app_page() const;
-    void begin_move();
-    void toggle_maximize();
-
     ShellOptions options_;
-    std::unique_ptr<CallQueue> calls_ = std::make_unique<CallQueue>(nullptr);
+    GObjectHandle<WebKitWebContext> context_;
     GtkWidget* window_ = nullptr;  // cleared by GTK when the window is destroyed
     WebKitWebView* view_ = nullptr;
-    WebKitWebContext* context_ = nullptr;
+    std::unique_ptr<PageMessages> messages_;
 };
-
-// "kavio://app/" followed by a relative document address.
-std::string app_uri(std::string_view relative);
-bool is_app_uri(std::string_view uri);
 
 // The web view's storage folder: "kavio" in the user's data folder.
 std::string default_storage_dir();
+
+// The program's window on the display: the start document, the pages' calls
+// going to `commands`, until the window is closed (0). 101, and why on
+// stderr, when there is no display or the window cannot be built.
+int run_shell(const Dispatcher& commands);
 
 }  // namespace kavio

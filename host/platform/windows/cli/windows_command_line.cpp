@@ -14,8 +14,8 @@
 #include "cli/command_line.hpp"
 #include "cli/render_page.hpp"
 #include "commands/set_wallpaper.hpp"
-#include "platform/windows/app/web_view_shell.hpp"
 #include "platform/windows/cli/console_output.hpp"
+#include "platform/windows/shell/shell.hpp"
 #include "platform/windows/wide_text.hpp"
 #include "platform/windows/windows_platform.hpp"
 

@@ -11,11 +11,12 @@
 
 namespace kavio {
 
-// One interface an object answers to, with its identifier from the header.
-template <typename Interface, const IID& Iid>
+// One interface an object answers to, with its identifier from the header
+// and those of the interfaces it extends, which share its vtable.
+template <typename Interface, const IID& Iid, const IID&... Extended>
 struct Implements {
     using type = Interface;
-    static const IID& iid() { return Iid; }
+    static bool answers(REFIID iid) { return IsEqualIID(iid, Iid) || (IsEqualIID(iid, Extended) || ...); }
 };
 
 // Counts references and answers QueryInterface for every listed interface
@@ -49,8 +50,8 @@ protected:
 private:
     template <typename... Parts>
     void find(REFIID iid, void** object) {
-        ((*object == nullptr && IsEqualIID(iid, Parts::iid()) ? void(*object = static_cast<typename Parts::type*>(this))
-                                                              : void()),
+        ((*object == nullptr && Parts::answers(iid) ? void(*object = static_cast<typename Parts::type*>(this))
+                                                    : void()),
          ...);
     }
 

@@ -1,17 +1,17 @@
 #include "platform/windows/shell/main_window.hpp"
 
 #include <memory>
+#include <string>
 
+#include "core/app_identity.hpp"
 #include "platform/windows/shell/page_background.hpp"
+#include "platform/windows/wide_text.hpp"
 #include "platform/windows/win32_error.hpp"
 
 namespace kavio {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KavioMainWindow";
-constexpr wchar_t kTitle[] = L"KAVIO";
-constexpr int kClientWidth = 800;
-constexpr int kClientHeight = 600;
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 // The standard application-icon identifier of our resources.
 constexpr WORD kIconId = 32512;
@@ -47,7 +47,7 @@ Status register_class(HINSTANCE instance, WNDPROC procedure) {
 void fit_client_area(HWND window) {
     const UINT dpi = GetDpiForWindow(window);
     const auto scale = static_cast<int>(dpi);
-    RECT frame{0, 0, MulDiv(kClientWidth, scale, 96), MulDiv(kClientHeight, scale, 96)};
+    RECT frame{0, 0, MulDiv(kWindowWidth, scale, 96), MulDiv(kWindowHeight, scale, 96)};
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi);
     SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -61,8 +61,9 @@ Result<std::unique_ptr<MainWindow>> MainWindow::create(WindowEvents events) {
         return Error{registered.error()};
     }
     std::unique_ptr<MainWindow> main(new MainWindow(std::move(events)));
-    const HWND window = CreateWindowExW(0, kClassName, kTitle, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                        CW_USEDEFAULT, nullptr, nullptr, instance, main.get());
+    const std::wstring title = to_utf16(kProductName);
+    const HWND window = CreateWindowExW(0, kClassName, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, main.get());
     if (!window) return Error{"cannot create the main window: " + last_win32_error_text()};
     fit_client_area(window);
     return main;

@@ -2,20 +2,21 @@
 
 #include <string>
 
+#include "core/app_identity.hpp"
 #include "platform/windows/shell/com_object.hpp"
 #include "platform/windows/shell/hresult_text.hpp"
+#include "platform/windows/wide_text.hpp"
 #include "platform/windows/win32_handles.hpp"
 
 namespace kavio {
 namespace {
 
-constexpr wchar_t kTitle[] = L"KAVIO";
-
 // Closed boxes answer the runtime through the deferral: until it completes
 // the page's script waits, as behind the runtime's own dialog.
 void ask(HWND owner, const ComPtr<ICoreWebView2ScriptDialogOpeningEventArgs>& event, bool confirm,
          const std::wstring& text, const ComPtr<ICoreWebView2Deferral>& deferral) {
-    const int answer = MessageBoxW(owner, text.c_str(), kTitle, confirm ? MB_OKCANCEL : MB_OK);
+    const std::wstring title = to_utf16(kProductName);
+    const int answer = MessageBoxW(owner, text.c_str(), title.c_str(), confirm ? MB_OKCANCEL : MB_OK);
     if (confirm && answer == IDOK) event->Accept();
     deferral->Complete();
 }

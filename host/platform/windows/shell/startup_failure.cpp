@@ -4,12 +4,11 @@
 
 #include <string>
 
+#include "core/app_identity.hpp"
 #include "platform/windows/wide_text.hpp"
 
 namespace kavio {
 namespace {
-
-constexpr std::wstring_view kCaption = L"KAVIO";
 
 std::wstring user_text(FailedStep step) {
     switch (step) {
@@ -41,7 +40,7 @@ int report_startup_failure(FailedStep step, std::string_view diagnostic) {
     write_diagnostic(diagnostic);
     std::wstring text = user_text(step);
     if (step != FailedStep::runtime_missing) text += L"\n\nDetalhe: " + to_utf16(diagnostic);
-    MessageBoxW(nullptr, text.c_str(), std::wstring(kCaption).c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    MessageBoxW(nullptr, text.c_str(), to_utf16(kProductName).c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
     return kShellFailed;
 }
 

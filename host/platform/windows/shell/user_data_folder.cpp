@@ -2,8 +2,10 @@
 
 #include <shlobj.h>
 
+#include "core/app_identity.hpp"
 #include "platform/windows/shell/com_ptr.hpp"
 #include "platform/windows/shell/hresult_text.hpp"
+#include "platform/windows/wide_text.hpp"
 #include "platform/windows/win32_handles.hpp"
 
 namespace kavio {
@@ -15,7 +17,7 @@ Result<std::wstring> web_view_user_data_folder() {
     if (FAILED(result) || !folder) {
         return Error{"cannot find the local application data folder: " + hresult_text(result)};
     }
-    return std::wstring(folder.get()) + L"\\kavio";
+    return std::wstring(folder.get()) + L"\\" + to_utf16(kAppId);
 }
 
 }  // namespace kavio

@@ -7,7 +7,7 @@
 
 namespace kavio {
 
-// "kavio" in the user's local application data folder, the same in every run.
+// kAppId ("kavio") in the user's local application data folder, the same in every run.
 Result<std::wstring> web_view_user_data_folder();
 
 }  // namespace kavio

@@ -1,0 +1,88 @@
+// kavio.exe with options under Wine: its texts on the standard output and
+// error it was handed, and --export on the fake runtime, where the hidden
+// document's PNG (posted by the fake on the page's behalf: it draws nothing)
+// is written where --out says, and the page may call nothing else.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/json_text.hpp"
+#include "platform/windows/shell/tests/fake_web_view_run.hpp"
+#include "platform/windows/shell/tests/null_window_driver.hpp"
+#include "platform/windows/wide_text.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fake_web_view::FakeRuntimeRun;
+using fake_web_view::find;
+using fake_web_view::kNowhere;
+using fake_web_view::read_bytes;
+using fake_web_view::text_of;
+
+TEST(CommandLine, AnswersOnTheStandardHandlesItWasGiven) {
+    const struct {
+        std::wstring_view arguments;
+        DWORD status;
+        std::string out, err;  // how each begins
+    } cases[] = {
+        {L"--help", 0, "Uso: kavio [OPÇÃO...]\n", ""},
+        {L"--version", 0, "kavio 0.1.0\n", ""},
+        {L"--list", 0, "hills-fire\tColinas Fogo\tflowing-hills\tfire\tclaro\n", ""},
+        {L"--bogus", 1, "", "kavio: opção desconhecida: --bogus\n"},
+        {L"--export hills-fire --out x.png --size 0x0", 1, "", "kavio: tamanho fora dos limites: 0x0"},
+    };
+    for (const auto& c : cases) {
+        RunningProgram program(program_path(), c.arguments);
+        ASSERT_TRUE(program.started());
+        // Read as it comes: --list fills a pipe's buffer before it ends.
+        const std::string out = program.output(), err = program.error_output();
+        EXPECT_EQ(program.exit_status(), c.status) << kavio::to_utf8(c.arguments);
+        EXPECT_EQ(out.substr(0, c.out.size()), c.out) << out;
+        EXPECT_EQ(err.substr(0, c.err.size()), c.err) << err;
+        if (c.out.empty()) {
+            EXPECT_EQ(out, "");
+        }
+    }
+}
+
+std::string call_message(int id, std::string_view command, std::string_view args_json) {
+    return "{\"id\":" + std::to_string(id) + ",\"command\":" + kavio::json_quote(command) +
+           ",\"args\":" + std::string(args_json) + "}";
+}
+
+TEST(CommandLine, ExportWritesTheHiddenDocumentsPngOnTheFakeRuntime) {
+    const NullWindowDriver null_driver;
+    const std::string png = read_bytes(fs::path(KAVIO_ICON_DIR) / "kavio-64.png");
+    ASSERT_GT(png.size(), 100u);
+    std::string bytes;
+    for (const char byte : png) bytes += (bytes.empty() ? "" : ",") + std::to_string(static_cast<unsigned char>(byte));
+    const fs::path out = fs::temp_directory_path() / ("kavio-cli-" + std::to_string(GetCurrentProcessId()) + ".png");
+    fs::remove(out);
+    // hills-fire: flowing hills, Fire, seed 2718, light.
+    const std::string page = "kavio://app/render/index.html?width=320&height=200&pattern=0&palette=4&seed=2718&light=1";
+
+    FakeRuntimeRun run(
+        {
+            "message " + page + " " + call_message(1, "save_wallpaper", R"({"bytes":[1],"filename":"x.png"})"),
+            "message " + page + " " + call_message(2, "render_done", "{\"bytes\":[" + bytes + "]}"),
+        },
+        {}, L"--export hills-fire --size 320x200 --out \"" + out.wstring() + L"\"");
+    ASSERT_TRUE(run.program().started());
+    EXPECT_EQ(run.program().exit_status(), 0u) << run.program().error_output() << text_of(run.log());
+    EXPECT_EQ(run.program().output(), "Salvo em " + kavio::to_utf8(out.wstring()) + "\n");
+    EXPECT_TRUE(read_bytes(out) == png);
+    fs::remove(out);
+
+    const auto log = run.log();
+    EXPECT_NE(find(log, {"navigate", page}), kNowhere) << text_of(log);
+    // The page may hand over its picture and nothing else: no file of its choosing.
+    EXPECT_NE(find(log, {"post-json", R"({"id":1,"reply":"[false,\"Command save_wallpaper not found\"]"})"}), kNowhere)
+        << text_of(log);
+}
+
+}  // namespace
