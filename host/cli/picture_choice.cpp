@@ -35,7 +35,16 @@ std::optional<int> read_index(std::string_view text, const Names& names, Word wo
     return std::nullopt;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Built by appending: GCC 12's optimiser warns, wrongly, of an overlapping
+// copy in "\"" + std::string(text).
+std::string quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
+}
 
 Result<Picture> read_composition(std::string_view text) {
     const std::vector<std::string_view> parts = split(text, ':');
