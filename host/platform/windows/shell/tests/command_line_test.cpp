@@ -1,13 +1,15 @@
 // kavio.exe with options under Wine: its texts on the standard output and
-// error it was handed, and --export on the fake runtime, where the hidden
-// document's PNG (posted by the fake on the page's behalf: it draws nothing)
-// is written where --out says, and the page may call nothing else.
+// error it was handed, and --export on the fake runtime, at a size given and
+// at the screen's, where the hidden document's PNG (posted by the fake on the
+// page's behalf: it draws nothing) is written where --out says, and the page
+// may call nothing else.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/json_text.hpp"
@@ -55,6 +57,14 @@ std::string call_message(int id, std::string_view command, std::string_view args
            ",\"args\":" + std::string(args_json) + "}";
 }
 
+// The primary monitor as this process sees it, under the same window driver.
+std::pair<long, long> primary_monitor() {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+    return {info.rcMonitor.right - info.rcMonitor.left, info.rcMonitor.bottom - info.rcMonitor.top};
+}
+
 TEST(CommandLine, ExportWritesTheHiddenDocumentsPngOnTheFakeRuntime) {
     const NullWindowDriver null_driver;
     const std::string png = read_bytes(fs::path(KAVIO_ICON_DIR) / "kavio-64.png");
@@ -62,27 +72,36 @@ TEST(CommandLine, ExportWritesTheHiddenDocumentsPngOnTheFakeRuntime) {
     std::string bytes;
     for (const char byte : png) bytes += (bytes.empty() ? "" : ",") + std::to_string(static_cast<unsigned char>(byte));
     const fs::path out = fs::temp_directory_path() / ("kavio-cli-" + std::to_string(GetCurrentProcessId()) + ".png");
-    fs::remove(out);
-    // hills-fire: flowing hills, Fire, seed 2718, light.
-    const std::string page = "kavio://app/render/index.html?width=320&height=200&pattern=0&palette=4&seed=2718&light=1";
+    const auto [screen_width, screen_height] = primary_monitor();
+    const struct {
+        std::wstring_view size;
+        long width, height;
+    } cases[] = {{L"320x200", 320, 200}, {L"screen", screen_width, screen_height}};
 
-    FakeRuntimeRun run(
-        {
-            "message " + page + " " + call_message(1, "save_wallpaper", R"({"bytes":[1],"filename":"x.png"})"),
-            "message " + page + " " + call_message(2, "render_done", "{\"bytes\":[" + bytes + "]}"),
-        },
-        {}, L"--export hills-fire --size 320x200 --out \"" + out.wstring() + L"\"");
-    ASSERT_TRUE(run.program().started());
-    EXPECT_EQ(run.program().exit_status(), 0u) << run.program().error_output() << text_of(run.log());
-    EXPECT_EQ(run.program().output(), "Salvo em " + kavio::to_utf8(out.wstring()) + "\n");
-    EXPECT_TRUE(read_bytes(out) == png);
-    fs::remove(out);
+    for (const auto& c : cases) {
+        fs::remove(out);
+        // hills-fire: flowing hills, Fire, seed 2718, light.
+        const std::string page = "kavio://app/render/index.html?width=" + std::to_string(c.width) +
+                                 "&height=" + std::to_string(c.height) + "&pattern=0&palette=4&seed=2718&light=1";
+        FakeRuntimeRun run(
+            {
+                "message " + page + " " + call_message(1, "save_wallpaper", R"({"bytes":[1],"filename":"x.png"})"),
+                "message " + page + " " + call_message(2, "render_done", "{\"bytes\":[" + bytes + "]}"),
+            },
+            {}, L"--export hills-fire --size " + std::wstring(c.size) + L" --out \"" + out.wstring() + L"\"");
+        ASSERT_TRUE(run.program().started());
+        EXPECT_EQ(run.program().exit_status(), 0u) << run.program().error_output() << text_of(run.log());
+        EXPECT_EQ(run.program().output(), "Salvo em " + kavio::to_utf8(out.wstring()) + "\n");
+        EXPECT_TRUE(read_bytes(out) == png);
 
-    const auto log = run.log();
-    EXPECT_NE(find(log, {"navigate", page}), kNowhere) << text_of(log);
-    // The page may hand over its picture and nothing else: no file of its choosing.
-    EXPECT_NE(find(log, {"post-json", R"({"id":1,"reply":"[false,\"Command save_wallpaper not found\"]"})"}), kNowhere)
-        << text_of(log);
+        const auto log = run.log();
+        EXPECT_NE(find(log, {"navigate", page}), kNowhere) << text_of(log);
+        // The page may hand over its picture and nothing else: no file of its choosing.
+        EXPECT_NE(find(log, {"post-json", R"({"id":1,"reply":"[false,\"Command save_wallpaper not found\"]"})"}),
+                  kNowhere)
+            << text_of(log);
+    }
+    fs::remove(out);
 }
 
 }  // namespace
