@@ -18,7 +18,9 @@ Result<std::string> save_file(Platform& platform, std::span<const std::uint8_t> 
 
 }  // namespace
 
-void run_save_wallpaper(Platform& platform, CommandCall call, CommandDone done) {
+// `done` by value, as set_wallpaper keeps it: both fill one command table.
+void run_save_wallpaper(Platform& platform, CommandCall call,
+                        CommandDone done) {  // NOLINT(performance-unnecessary-value-param)
     auto args = read_wallpaper_args(call.name, call.args_json);
     if (!args) {
         done(Error{args.error()});
