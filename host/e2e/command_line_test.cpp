@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,8 +18,8 @@
 #include "commands/byte_array.hpp"
 #include "core/json_text.hpp"
 #include "e2e/host_fixture.hpp"
+#include "e2e/private_desktop_main.hpp"
 #include "e2e/program_run.hpp"
-#include "platform/linux/tests/private_session_bus.hpp"
 
 namespace kavio::e2e {
 namespace {
@@ -197,27 +196,4 @@ TEST_F(CommandLineTest, EachErrorHasItsStatusAndMessageAndLeavesNoFile) {
 }  // namespace
 }  // namespace kavio::e2e
 
-// A home, a session bus without activatable services and a dconf-service of
-// the run's own: the wallpaper set here never reaches the developer's desktop.
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    kavio::e2e::ScratchDir home;
-    g_setenv("HOME", home.path().c_str(), TRUE);
-    g_setenv("XDG_CONFIG_HOME", (home.path() + "/.config").c_str(), TRUE);
-    g_setenv("XDG_RUNTIME_DIR", home.path().c_str(), TRUE);
-    for (const char* name : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CURRENT_DESKTOP"}) g_unsetenv(name);
-    g_setenv("GSETTINGS_BACKEND", "dconf", TRUE);
-    g_set_prgname("kavio");
-    if (!gtk_init_check(nullptr, nullptr)) {
-        std::fputs("no display: run the end-to-end tests through scripts/with-display.sh\n", stderr);
-        return 1;
-    }
-    kavio::test_support::PrivateSessionBus bus;
-    kavio::GObjectHandle<GSubprocess> dconf(
-        g_subprocess_new(G_SUBPROCESS_FLAGS_NONE, nullptr, "/usr/libexec/dconf-service", nullptr));
-    const int status = RUN_ALL_TESTS();
-    g_subprocess_force_exit(dconf.get());
-    g_subprocess_wait(dconf.get(), nullptr, nullptr);
-    return status;
-}
+int main(int argc, char** argv) { return kavio::e2e::run_in_private_desktop(argc, argv); }

@@ -11,7 +11,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,9 +19,9 @@
 
 #include "commands/commands.hpp"
 #include "e2e/host_fixture.hpp"
+#include "e2e/private_desktop_main.hpp"
 #include "platform/linux/linux_platform.hpp"
 #include "platform/linux/shell/main_window.hpp"
-#include "platform/linux/tests/private_session_bus.hpp"
 #include "platform/linux/tests/stand_in_service.hpp"
 
 namespace kavio::e2e {
@@ -215,29 +214,4 @@ TEST_F(DesktopRoads, ClosingTheWindowWhileTheDesktopHangsEndsItsHelper) {
 }  // namespace
 }  // namespace kavio::e2e
 
-// A home, a session bus without activatable services and a dconf-service of
-// the run's own, so nothing reaches the developer's desktop.
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-    kavio::e2e::ScratchDir home;
-    g_setenv("HOME", home.path().c_str(), TRUE);
-    g_setenv("XDG_CONFIG_HOME", (home.path() + "/.config").c_str(), TRUE);
-    g_setenv("XDG_RUNTIME_DIR", home.path().c_str(), TRUE);
-    g_unsetenv("XDG_CACHE_HOME");
-    g_setenv("GSETTINGS_BACKEND", "dconf", TRUE);
-    g_set_prgname("kavio");
-    if (!gtk_init_check(nullptr, nullptr)) {
-        std::fputs("no display: run the end-to-end tests through scripts/with-display.sh\n", stderr);
-        return 1;
-    }
-    kavio::test_support::PrivateSessionBus bus;
-    kavio::GObjectHandle<GSubprocess> dconf(
-        g_subprocess_new(G_SUBPROCESS_FLAGS_NONE, nullptr, "/usr/libexec/dconf-service", nullptr));
-    kavio::e2e::dconf_service = dconf.get();
-    const int status = RUN_ALL_TESTS();
-    g_subprocess_send_signal(dconf.get(), SIGCONT);
-    g_subprocess_force_exit(dconf.get());
-    g_subprocess_wait(dconf.get(), nullptr, nullptr);
-    return status;
-}
+int main(int argc, char** argv) { return kavio::e2e::run_in_private_desktop(argc, argv, &kavio::e2e::dconf_service); }
