@@ -43,6 +43,6 @@ int run_command_line(std::span<const std::string_view> args, CommandLineHost& ho
                      std::ostream& out, std::ostream& err);
 
 // One line of --list: id, name, pattern, palette and mode, separated by tabs.
-std::string list_line(const CatalogueEntry& entry);
+std::string list_line(const Catalogue& catalogue, const CatalogueEntry& entry);
 
 }  // namespace kavio

@@ -58,7 +58,8 @@ protected:
     // The bytes the pages' export hands save_wallpaper for this picture.
     std::vector<std::uint8_t> page_png(std::string_view call) {
         const std::string json = eval(
-            "const e = await import('../scripts/engine.js'); return e.blobToByteList(await e.renderPng(" +
+            "const e = await import('../scripts/engine.js'); const h = await import('../scripts/host.js');"
+            "return h.blobToByteList(await e.renderPng(" +
             std::string(call) + "));");
         auto bytes = decode_byte_array(json);
         EXPECT_TRUE(bytes) << json.substr(0, 200);
@@ -90,7 +91,7 @@ TEST_F(CommandLineTest, ListIsThePagesCatalogue) {
     const std::string expected = eval(R"(
         const { wallpapers } = await import('../scripts/catalogue.js');
         const { PATTERNS, PALETTES } = await import('../scripts/engine.js');
-        return wallpapers.map((w) => [w.id, w.name, PATTERNS[w.pattern].key,
+        return wallpapers.map((w) => [w.id, w.name, PATTERNS[w.pattern],
           PALETTES[w.palette].name.toLowerCase().replaceAll(' ', '-'), w.inverted ? 'claro' : 'escuro'].join('\t') + '\n').join('');)");
     const ProgramRun run = kavio({"--list"}, {"DISPLAY", "WAYLAND_DISPLAY"});
     ASSERT_EQ(exit_status(run), 0) << run.err;
