@@ -1,4 +1,4 @@
-// Every pattern at five sizes in the host's own web view (WebKitGTK with its
+// Every pattern at six sizes in the host's own web view (WebKitGTK with its
 // 2D canvas acceleration off), through kavio_probe. Prints the median table
 // and the fastest-draw table, in ms.
 //
