@@ -215,31 +215,28 @@ function drawDesertDunes(ctx, w, h, pal, rng, inv) {
 // One pine tree in the fill colour in force: a trunk and 30 overlapping crown
 // triangles, the top one first. Takes exactly 60 numbers, left jitter first.
 //
-// The tree is painted with two fills, not 31: the trunk, then all crown
-// triangles as sub-paths of one path. Every triangle winds the same way
-// (apex, left corner, right corner), so under the nonzero rule the one path
-// covers exactly their union, the area the separate fills would paint in the
-// same colour; only anti-aliased edge pixels can differ slightly. The trunk
-// keeps a fill of its own because its corners wind the other way and would
-// cancel where exactly one triangle covers it. Forests are tens of thousands
-// of trees' worth of fills, and the fill count dominates their cost. The
-// geometry, the colour and the numbers taken are those of the 31 fills, and
-// the tree still brackets its painting with save and restore, so the context
-// state after a tree is the state before it.
+// The tree is painted with one fill, not 31: the trunk and every crown
+// triangle are sub-paths of one path. Every triangle winds the same way
+// (apex, left corner, right corner), and the trunk's corners are given in the
+// same turning sense (right foot, right top, left top, left foot), so under
+// the nonzero rule the path covers exactly the union of the 31 shapes, the
+// area their separate fills would paint in the same colour; only anti-aliased
+// edge pixels where they overlap can differ slightly. The geometry, the
+// colour and the numbers taken are those of the 31 fills, and the tree still
+// brackets its painting with save and restore, so the context state after a
+// tree is the state before it.
 //
-// The triangles are left open: a fill closes every sub-path by itself, along
+// The sub-paths are left open: a fill closes every sub-path by itself, along
 // the same edge closePath would add, and calls into the canvas, not the
 // tree's arithmetic, are what a forest costs.
 export function drawPineTree(ctx, x, bottomY, width, height, rng) {
   ctx.save();
   ctx.beginPath();
-  ctx.moveTo(x - width * 0.08, bottomY);
-  ctx.lineTo(x - width * 0.08, bottomY - height * 0.15);
+  ctx.moveTo(x + width * 0.08, bottomY);
   ctx.lineTo(x + width * 0.08, bottomY - height * 0.15);
-  ctx.lineTo(x + width * 0.08, bottomY);
-  ctx.fill();
+  ctx.lineTo(x - width * 0.08, bottomY - height * 0.15);
+  ctx.lineTo(x - width * 0.08, bottomY);
   const segments = 30;
-  ctx.beginPath();
   for (let k = 0; k < segments; k++) {
     const t = k / (segments - 1);
     const topY = bottomY - height + height * t * 0.45;

@@ -39,13 +39,17 @@ export function renderToCanvas(wp, w, h) {
   return canvas;
 }
 
-// One worker per thread the web view reports, or none where workers cannot
-// draw on an OffscreenCanvas and hand the picture back.
+// One worker for every two threads the web view reports, at least one, or
+// none where workers cannot draw on an OffscreenCanvas and hand the picture
+// back. Each worker pays for its own start and for warming the engine's code
+// up, and the count reported is often twice the cores that draw: logical
+// threads of shared cores, or WebKitGTK's 4 on any machine of fewer than 8
+// cores. On two cores, two workers put the pictures up sooner than four.
 function workerCount() {
   if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined' || typeof ImageBitmap === 'undefined') {
     return 0;
   }
-  return Math.max(1, navigator.hardwareConcurrency || 1);
+  return Math.max(1, Math.floor((navigator.hardwareConcurrency || 1) / 2));
 }
 
 // Deals the pictures (each { canvas, wp }) to `count` module workers running
