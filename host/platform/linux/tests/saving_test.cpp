@@ -119,7 +119,7 @@ TEST_F(Saving, AFileNamedKavioInTheWayStopsSetWallpaperWithTheOsError) {
 
     auto set = run_command(*platform, "set_wallpaper", kOtherPicture, "kavio-x.png");
     EXPECT_FALSE(set.resolved);
-    EXPECT_EQ(set.text, (home_ / ".cache/kavio") + " is a file, not a folder: " + errno_text(EEXIST));
+    EXPECT_EQ(set.text, (home_ / ".cache/kavio") + " é um arquivo, não uma pasta: " + errno_text(EEXIST));
     EXPECT_TRUE(set.text.ends_with(" (os error 17)")) << set.text;
     EXPECT_EQ(names_in(home_.path() / ".cache"), Names{"kavio"});
     EXPECT_EQ(read_file(home_.path() / ".cache/kavio"), kPicture);
@@ -135,7 +135,7 @@ TEST_F(Saving, CreatesMissingFoldersAndAcceptsExistingOnes) {
     test_support::write_file(home_.path() / "file", kPicture);
     const auto under_file = create_folders(home_ / "file/sub");
     ASSERT_FALSE(under_file);
-    EXPECT_EQ(under_file.error(), (home_ / "file") + " is a file, not a folder: " + errno_text(ENOTDIR));
+    EXPECT_EQ(under_file.error(), (home_ / "file") + " é um arquivo, não uma pasta: " + errno_text(ENOTDIR));
 }
 
 TEST(WriteFileAtomically, AFullDiskLeavesTheEarlierFileWhole) {
