@@ -44,22 +44,28 @@ int draw(const Options& options, const Catalogue& catalogue, CommandLineHost& ho
         return kExitSuccess;
     }
     auto set = host.set_wallpaper(*png, chosen->wallpaper_file);
-    if (!set) return platform_error(err, "não foi possível definir o papel de parede: " + set.error());
+    if (!set) {
+        // A change the desktop was asked for and never confirmed may still be
+        // made: the line must not say that it failed.
+        const std::string outcome = set.error_kind() == ErrorKind::unconfirmed
+                                        ? "o papel de parede não foi confirmado: "
+                                        : "não foi possível definir o papel de parede: ";
+        return platform_error(err, outcome + set.error());
+    }
     out << "Papel de parede definido: " << *set << "\n";
     return kExitSuccess;
 }
 
-}  // namespace
-
-std::string list_line(const Catalogue& catalogue, const CatalogueEntry& entry) {
-    const Picture& p = entry.picture;
-    return entry.id + "\t" + entry.name + "\t" + catalogue.pattern_keys().at(static_cast<std::size_t>(p.pattern)) +
-           "\t" + palette_word(catalogue.palette_names().at(static_cast<std::size_t>(p.palette))) + "\t" +
-           (p.inverted ? "claro" : "escuro");
+// What went to the standard output reaches it only once flushed: a full disk
+// or a closed pipe there fails the command, whatever it did.
+int after_output(int status, std::ostream& out, std::ostream& err) {
+    if (out.flush()) return status;
+    err << "kavio: a saída padrão não pôde ser escrita\n";
+    return status == kExitSuccess ? kExitPlatformError : status;
 }
 
-int run_command_line(std::span<const std::string_view> args, CommandLineHost& host, const RandomWords& random,
-                     std::ostream& out, std::ostream& err) {
+int run_options(std::span<const std::string_view> args, CommandLineHost& host, const RandomWords& random,
+                std::ostream& out, std::ostream& err) {
     auto options = read_options(args);
     if (!options) return input_error(err, options.error());
     const Result<Catalogue>& catalogue = embedded_catalogue();
@@ -75,6 +81,20 @@ int run_command_line(std::span<const std::string_view> args, CommandLineHost& ho
         case Action::open_window: break;
     }
     return input_error(err, "nenhuma opção");
+}
+
+}  // namespace
+
+std::string list_line(const Catalogue& catalogue, const CatalogueEntry& entry) {
+    const Picture& p = entry.picture;
+    return entry.id + "\t" + entry.name + "\t" + catalogue.pattern_keys().at(static_cast<std::size_t>(p.pattern)) +
+           "\t" + palette_word(catalogue.palette_names().at(static_cast<std::size_t>(p.palette))) + "\t" +
+           (p.inverted ? "claro" : "escuro");
+}
+
+int run_command_line(std::span<const std::string_view> args, CommandLineHost& host, const RandomWords& random,
+                     std::ostream& out, std::ostream& err) {
+    return after_output(run_options(args, host, random, out, err), out, err);
 }
 
 }  // namespace kavio

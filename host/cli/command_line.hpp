@@ -33,12 +33,14 @@ public:
     // Writes the whole file at once: a failure leaves no partial file.
     virtual Status write_file(std::string_view path, std::span<const std::uint8_t> bytes) = 0;
     // As the window's set-as-wallpaper: writes `filename` into the wallpaper
-    // folder and makes it the wallpaper; the written file's path.
+    // folder and makes it the wallpaper; the written file's path. An error of
+    // the kind `unconfirmed` when the desktop was asked but never answered.
     virtual Result<std::string> set_wallpaper(std::span<const std::uint8_t> bytes, std::string_view filename) = 0;
 };
 
 // Runs the program's options (everything but opening the window) and returns
-// the exit status. Messages go to `err` prefixed with "kavio: ".
+// the exit status. Messages go to `err` prefixed with "kavio: ". Output that
+// cannot be written (a full disk) ends with kExitPlatformError.
 int run_command_line(std::span<const std::string_view> args, CommandLineHost& host, const RandomWords& random,
                      std::ostream& out, std::ostream& err);
 
