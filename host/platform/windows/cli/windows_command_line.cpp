@@ -36,6 +36,8 @@ std::vector<std::string> command_line_arguments() {
 
 class WindowsCommandLineHost : public CommandLineHost {
 public:
+    explicit WindowsCommandLineHost(std::chrono::milliseconds drawing_limit) : drawing_limit_(drawing_limit) {}
+
     // The program declares itself aware of each monitor's scale (its
     // manifest), so the monitor's rectangle is in physical pixels.
     Result<PixelSize> screen_size() override {
@@ -66,14 +68,18 @@ public:
         return ok();
     }
 
+
     Result<std::vector<std::uint8_t>> render_png(const Picture& picture, PixelSize size) override {
         std::optional<Result<std::vector<std::uint8_t>>> outcome;
-        const Status ran = run_hidden_document(render_page_address(picture, size), [&outcome](auto finish) {
-            return make_render_dispatcher([&outcome, finish](Result<std::vector<std::uint8_t>> drawn) {
-                outcome = std::move(drawn);
-                finish();
-            });
-        });
+        const Status ran = run_hidden_document(
+            render_page_address(picture, size),
+            [&outcome](auto finish) {
+                return make_render_dispatcher([&outcome, finish](Result<std::vector<std::uint8_t>> drawn) {
+                    outcome = std::move(drawn);
+                    finish();
+                });
+            },
+            drawing_limit_);
         if (!ran) return Error{"não foi possível desenhar no visualizador web do sistema: " + ran.error()};
         if (!outcome) return Error{"o visualizador web do sistema fechou antes de terminar o desenho"};
         return std::move(*outcome);
@@ -93,6 +99,7 @@ public:
     }
 
 private:
+    std::chrono::milliseconds drawing_limit_;
     std::unique_ptr<Platform> platform_ = make_windows_platform();
 };
 
@@ -105,11 +112,11 @@ std::uint32_t system_random_word() {
 
 }  // namespace
 
-int run_windows_command_line() {
+int run_windows_command_line(std::chrono::milliseconds drawing_limit) {
     const std::vector<std::string> texts = command_line_arguments();
     const std::vector<std::string_view> args(texts.begin(), texts.end());
     ProgramOutput output;
-    WindowsCommandLineHost host;
+    WindowsCommandLineHost host(drawing_limit);
     return run_command_line(args, host, system_random_word, output.out(), output.err());
 }
 
