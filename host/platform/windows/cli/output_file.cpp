@@ -98,7 +98,7 @@ Status check_output_file(std::string_view path) {
 }
 
 std::wstring output_target(std::string_view path) {
-    const std::wstring file = to_utf16(path);
+    std::wstring file = to_utf16(path);
     const DWORD attributes = GetFileAttributesW(file.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return file;
     const FileHandle existing = open_existing(file);

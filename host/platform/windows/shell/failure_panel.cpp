@@ -142,7 +142,7 @@ LRESULT FailurePanel::handle(HWND window, UINT message, WPARAM wparam, LPARAM lp
             const auto context = reinterpret_cast<HDC>(wparam);
             SetTextColor(context, kTextColour);
             SetBkColor(context, kPageBackground);
-            return GetClassLongPtrW(window, GCLP_HBRBACKGROUND);
+            return static_cast<LRESULT>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND));
         }
         case WM_COMMAND:
             if (LOWORD(wparam) == kRetryButtonId && HIWORD(wparam) == BN_CLICKED && retry_) retry_();
