@@ -305,8 +305,12 @@ int run_shell(const Dispatcher& commands) {
 
 Status run_hidden_document(std::string_view document, const HiddenCalls& calls, std::chrono::milliseconds time_limit) {
     std::optional<Failure> failure = run_session(calls, {std::string(document), false, time_limit});
-    if (failure) return Error{failure->diagnostic};
-    return ok();
+    if (!failure) return ok();
+    // What a person at the command line can act on, in the command line's language.
+    if (failure->step == FailedStep::runtime_missing) {
+        return Error{"o Microsoft Edge WebView2 Runtime não está instalado neste computador ou está desatualizado"};
+    }
+    return Error{failure->diagnostic};
 }
 
 }  // namespace kavio

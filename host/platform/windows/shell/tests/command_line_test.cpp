@@ -43,6 +43,10 @@ TEST(CommandLine, AnswersOnTheStandardHandlesItWasGiven) {
         {L"--list", 0, "hills-fire\tColinas Fogo\tflowing-hills\tfire\tclaro\n", ""},
         {L"--bogus", 1, "", "kavio: opção desconhecida: --bogus\n"},
         {L"--export hills-fire --out x.png --size 0x0", 1, "", "kavio: tamanho fora dos limites: 0x0"},
+        // Beside the real loader, and Wine has no runtime.
+        {L"--export hills-fire --out x.png --size 16x16", 2, "",
+         "kavio: não foi possível desenhar no visualizador web do sistema: o Microsoft Edge WebView2 Runtime não "
+         "está instalado neste computador ou está desatualizado\n"},
     };
     // The windowed program and its console twin alike.
     for (const wchar_t* name : {L"kavio.exe", L"kavio.com"}) {
