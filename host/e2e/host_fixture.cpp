@@ -19,8 +19,8 @@ ScratchDir::~ScratchDir() {
 }
 
 void HostTest::SetUp() {
-    auto shell = Shell::create({storage_.path(), &AssetTable::embedded(),
-                                [this](const std::string& uri) { opened_externally_.push_back(uri); }});
+    auto shell = WebWindow::create({storage_.path(), &AssetTable::embedded(),
+                                    [this](const std::string& uri) { opened_externally_.push_back(uri); }});
     ASSERT_TRUE(shell.ok()) << shell.error();
     shell_ = std::move(*shell);
     shell_->show();

@@ -46,7 +46,7 @@ protected:
 
     WebKitWebView* view() const { return shell_->view(); }
     GtkWindow* window() const { return shell_->window(); }
-    Shell& shell() { return *shell_; }
+    WebWindow& shell() { return *shell_; }
 
     ScratchDir storage_;
     std::vector<std::string> opened_externally_;
@@ -57,7 +57,7 @@ private:
     static gboolean on_script_dialog(GSignalInvocationHint*, guint, const GValue* values, gpointer self);
     static gboolean answer_open_dialogs(gpointer self);
 
-    std::unique_ptr<Shell> shell_;
+    std::unique_ptr<WebWindow> shell_;
     gulong dialog_hook_ = 0;
     guint answering_ = 0;  // the pending answer to dialogs just shown
 };

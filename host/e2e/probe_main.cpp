@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         std::fputs("kavio_probe: no display\n", stderr);
         return 101;
     }
-    auto shell = kavio::Shell::create({kavio::default_storage_dir(), &kavio::AssetTable::embedded(), nullptr});
+    auto shell = kavio::WebWindow::create({kavio::default_storage_dir(), &kavio::AssetTable::embedded(), nullptr});
     if (!shell) {
         std::fprintf(stderr, "kavio_probe: %s\n", shell.error().c_str());
         return 101;

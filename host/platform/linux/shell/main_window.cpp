@@ -8,9 +8,9 @@
 
 namespace kavio {
 
-GtkWidget* create_main_window() {
+Result<std::unique_ptr<MainWindow>> MainWindow::create() {
     GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    if (!widget) return nullptr;
+    if (!widget) return Error{"cannot create the main window"};
     GtkWindow* window = GTK_WINDOW(widget);
     const std::string label(kWindowLabel), title(kProductName);
     gtk_window_set_role(window, label.c_str());
@@ -19,12 +19,24 @@ GtkWidget* create_main_window() {
     gtk_window_set_default_size(window, kWindowWidth, kWindowHeight);
     gtk_window_set_resizable(window, TRUE);
     set_window_icon(window);
-    return widget;
+    std::unique_ptr<MainWindow> main(new MainWindow(widget));
+    return main;
 }
 
-void show_main_window(GtkWidget* window) {
-    gtk_widget_show_all(window);
-    gtk_window_present(GTK_WINDOW(window));
+MainWindow::MainWindow(GtkWidget* window) : window_(window) {
+    g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
+}
+
+MainWindow::~MainWindow() {
+    if (!window_) return;
+    g_object_remove_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
+    gtk_widget_destroy(window_);
+}
+
+void MainWindow::show() {
+    if (!window_) return;
+    gtk_widget_show_all(window_);
+    gtk_window_present(GTK_WINDOW(window_));
 }
 
 // GTK keeps the list of open windows, so nothing else has to remember which

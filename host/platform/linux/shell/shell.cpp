@@ -1,20 +1,18 @@
 #include "platform/linux/shell/shell.hpp"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "core/app_identity.hpp"
-#include "core/app_origin.hpp"
 #include "platform/linux/shell/document_server.hpp"
-#include "platform/linux/shell/main_window.hpp"
+#include "platform/linux/shell/monitors.hpp"
 #include "platform/linux/shell/page_background.hpp"
 #include "platform/linux/shell/page_script.hpp"
-#include "platform/linux/shell/script_dialogs.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
-
-constexpr int kShellFailed = 101;
 
 GObjectHandle<WebKitSettings> view_settings() {
     GObjectHandle<WebKitSettings> settings(webkit_settings_new());
@@ -41,6 +39,110 @@ void open_in_browser(const std::string& uri) {
     }
 }
 
+// Runs one document at a time in GTK's main loop, started on the first need.
+class LinuxShell final : public Shell {
+public:
+    Status run_document(std::string_view document, Visibility visibility, Dispatcher calls) override {
+        return visibility == Visibility::shown ? run_window(document, std::move(calls))
+                                               : run_hidden(document, std::move(calls));
+    }
+
+    void close_document() override {
+        closed_by_program_ = true;
+        end_run();
+    }
+
+    void run_until(const std::function<bool()>& done) override {
+        while (!done()) g_main_context_iteration(nullptr, TRUE);
+    }
+
+    Result<std::vector<Monitor>> monitors() override {
+        if (Status opened = open_display(); !opened) return Error{opened.error()};
+        return list_monitors();
+    }
+
+private:
+    // The person's window, until they close it.
+    Status run_window(std::string_view document, Dispatcher calls) {
+        g_set_prgname(std::string(kDesktopId).c_str());
+        g_set_application_name(std::string(kProductName).c_str());
+        if (!gtk_init_check(nullptr, nullptr)) {
+            std::fputs("kavio: cannot open the display; the window cannot be shown\n", stderr);
+            return Error{"cannot open the display"};
+        }
+        display_open_ = true;
+        auto window = WebWindow::create({default_storage_dir(), &AssetTable::embedded(), open_in_browser});
+        if (!window) {
+            std::fprintf(stderr, "kavio: cannot build the window: %s\n", window.error().c_str());
+            return Error{window.error()};
+        }
+        (*window)->set_dispatcher(std::move(calls));
+        (*window)->load(document);
+        (*window)->show();
+        run(**window);
+        return ok();
+    }
+
+    // A document in a window never shown, until close_document() or the
+    // end of its web process.
+    Status run_hidden(std::string_view document, Dispatcher calls) {
+        if (Status opened = open_display(); !opened) return opened;
+        // A storage folder of its own, apart from the window's, which may be open.
+        GText storage(g_build_filename(g_get_user_data_dir(), std::string(kAppId).c_str(), "command-line", nullptr));
+        auto window = WebWindow::create({storage.get(), &AssetTable::embedded(), nullptr});
+        if (!window) return Error{"não foi possível criar o web view: " + window.error()};
+        (*window)->set_dispatcher(std::move(calls));
+        // A web process that dies never answers: the run fails rather than waiting forever.
+        const gulong ended = g_signal_connect((*window)->view(), "web-process-terminated",
+                                              G_CALLBACK(&LinuxShell::on_web_process_ended), this);
+        (*window)->load(document);
+        run(**window);
+        g_signal_handler_disconnect((*window)->view(), ended);
+        if (failure_) return *std::exchange(failure_, std::nullopt);
+        if (!closed_by_program_) return Error{"o web view fechou antes de terminar o desenho"};
+        return ok();
+    }
+
+    // GTK's main loop until the window is destroyed or close_document().
+    void run(WebWindow& window) {
+        closed_by_program_ = false;
+        const gulong destroyed = g_signal_connect(window.window(), "destroy",
+                                                  G_CALLBACK(&LinuxShell::on_window_destroyed), this);
+        running_ = true;
+        gtk_main();
+        running_ = false;
+        if (GtkWindow* still_open = window.window()) g_signal_handler_disconnect(still_open, destroyed);
+    }
+
+    void end_run() {
+        if (running_) gtk_main_quit();
+        running_ = false;
+    }
+
+    static void on_window_destroyed(GtkWidget*, gpointer self) { static_cast<LinuxShell*>(self)->end_run(); }
+
+    static void on_web_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
+        auto* shell = static_cast<LinuxShell*>(self);
+        if (!shell->running_) return;
+        shell->failure_ = Error{"o processo do web view terminou durante o desenho"};
+        shell->end_run();
+    }
+
+    Status open_display() {
+        if (display_open_) return ok();
+        if (!gtk_init_check(nullptr, nullptr)) {
+            return Error{"não foi possível abrir a tela (DISPLAY ou WAYLAND_DISPLAY): o desenho precisa dela"};
+        }
+        display_open_ = true;
+        return ok();
+    }
+
+    bool display_open_ = false;
+    bool running_ = false;
+    bool closed_by_program_ = false;
+    std::optional<Error> failure_;
+};
+
 }  // namespace
 
 std::string default_storage_dir() {
@@ -48,71 +150,48 @@ std::string default_storage_dir() {
     return dir.get();
 }
 
-Result<std::unique_ptr<Shell>> Shell::create(ShellOptions options) {
+Result<std::unique_ptr<WebWindow>> WebWindow::create(const WebWindowOptions& options) {
     if (!options.assets) return Error{"no documents to serve"};
-    std::unique_ptr<Shell> shell(new Shell(std::move(options)));
-    if (Status built = shell->build(); !built) return Error{built.error()};
-    return shell;
+    std::unique_ptr<WebWindow> window(new WebWindow());
+    if (Status built = window->build(options); !built) return Error{built.error()};
+    return window;
 }
 
-Status Shell::build() {
-    const std::string cache_dir = options_.storage_dir + "/cache";
+Status WebWindow::build(const WebWindowOptions& options) {
+    const std::string cache_dir = options.storage_dir + "/cache";
     GObjectHandle<WebKitWebsiteDataManager> data(WEBKIT_WEBSITE_DATA_MANAGER(
-        g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", options_.storage_dir.c_str(),
+        g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", options.storage_dir.c_str(),
                      "base-cache-directory", cache_dir.c_str(), nullptr)));
-    context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
-    if (!context_) return Error{"cannot create the web view's context"};
-    serve_app_documents(context_.get(), *options_.assets);
+    web_view_.context.reset(webkit_web_context_new_with_website_data_manager(data.get()));
+    if (!web_view_.context) return Error{"cannot create the web view's context"};
+    if (Status served = serve_app_documents(web_view_, *options.assets); !served) return served;
 
-    GObjectHandle<WebKitUserContentManager> content(webkit_user_content_manager_new());
-    add_page_start_script(content.get());
+    web_view_.content.reset(webkit_user_content_manager_new());
+    add_page_start_script(web_view_.content.get());
     GObjectHandle<WebKitSettings> settings = view_settings();
-    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
-                                         content.get(), "settings", settings.get(), nullptr));
-    if (!view_) return Error{"cannot create the web view"};
-    Result<std::unique_ptr<PageMessages>> messages = PageMessages::open(view_);
-    if (!messages) return Error{messages.error()};
-    messages_ = std::move(*messages);
-    guard_navigation(view_, options_.open_external);
+    web_view_.view.reset(WEBKIT_WEB_VIEW(g_object_ref_sink(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_view_.context.get(), "user-content-manager",
+                     web_view_.content.get(), "settings", settings.get(), nullptr))));
+    if (!web_view_.view) return Error{"cannot create the web view"};
+    if (Status receiving = receive_page_messages(web_view_, calls_); !receiving) return receiving;
+    web_view_.open_external = options.open_external;
+    if (Status guarded = guard_navigation(web_view_); !guarded) return guarded;
     // Files dropped on the window do nothing (the view would open them).
-    gtk_drag_dest_unset(GTK_WIDGET(view_));
+    gtk_drag_dest_unset(GTK_WIDGET(web_view_.view.get()));
 
-    window_ = create_main_window();
-    if (!window_) return Error{"cannot create the main window"};
-    g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
-    paint_background(window_, view_);
-    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
-    present_script_dialogs(view_, GTK_WINDOW(window_));
-    return ok();
+    Result<std::unique_ptr<MainWindow>> window = MainWindow::create();
+    if (!window) return Error{window.error()};
+    web_view_.window = std::move(*window);
+    GtkWidget* main = GTK_WIDGET(web_view_.window->handle());
+    paint_background(main, web_view_.view.get());
+    gtk_container_add(GTK_CONTAINER(main), GTK_WIDGET(web_view_.view.get()));
+    return present_script_dialogs(web_view_);
 }
 
-Shell::~Shell() {
-    if (window_) gtk_widget_destroy(window_);
-    if (window_) g_object_remove_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
+void WebWindow::load(std::string_view relative) {
+    webkit_web_view_load_uri(web_view_.view.get(), app_uri(relative).c_str());
 }
 
-void Shell::show() { show_main_window(window_); }
-
-void Shell::load(std::string_view relative) { webkit_web_view_load_uri(view_, app_uri(relative).c_str()); }
-
-int run_shell(const Dispatcher& commands) {
-    g_set_prgname(std::string(kDesktopId).c_str());
-    g_set_application_name(std::string(kProductName).c_str());
-    if (!gtk_init_check(nullptr, nullptr)) {
-        std::fputs("kavio: cannot open the display; the window cannot be shown\n", stderr);
-        return kShellFailed;
-    }
-    auto shell = Shell::create({default_storage_dir(), &AssetTable::embedded(), open_in_browser});
-    if (!shell) {
-        std::fprintf(stderr, "kavio: cannot build the window: %s\n", shell.error().c_str());
-        return kShellFailed;
-    }
-    (*shell)->set_dispatcher(commands);
-    g_signal_connect((*shell)->window(), "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-    (*shell)->load(kStartDocument);
-    (*shell)->show();
-    gtk_main();
-    return 0;
-}
+std::unique_ptr<Shell> make_linux_shell() { return std::make_unique<LinuxShell>(); }
 
 }  // namespace kavio

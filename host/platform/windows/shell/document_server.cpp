@@ -1,4 +1,6 @@
-#include "platform/windows/shell/document_server.hpp"
+// The app's documents answered from the `kavio` custom scheme's resource
+// requests, each with the one origin that may read it.
+#include "platform/windows/shell/web_view.hpp"
 
 #include <shlwapi.h>
 
@@ -10,6 +12,7 @@
 #include "platform/windows/shell/hresult_text.hpp"
 #include "platform/windows/wide_text.hpp"
 #include "platform/windows/win32_handles.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -43,13 +46,14 @@ HRESULT answer(ICoreWebView2Environment* environment, const AssetTable& assets,
 
 }  // namespace
 
-Status serve_app_documents(ICoreWebView2* view, ICoreWebView2Environment* environment, const AssetTable& assets) {
+Status serve_app_documents(WebView& web_view, const AssetTable& assets) {
+    ICoreWebView2* view = web_view.view.get();
     const std::wstring filter = to_utf16(kAppOrigin) + L"/*";
     if (HRESULT result = view->AddWebResourceRequestedFilter(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
         FAILED(result)) {
         return Error{"cannot ask for the app's requests: " + hresult_text(result)};
     }
-    const ComPtr<ICoreWebView2Environment> held_environment = ComPtr<ICoreWebView2Environment>::retain(environment);
+    const ComPtr<ICoreWebView2Environment> held_environment = web_view.environment;
     auto handler =
         make_handler<ICoreWebView2WebResourceRequestedEventHandler, IID_ICoreWebView2WebResourceRequestedEventHandler>(
             [held_environment, &assets](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* event) {

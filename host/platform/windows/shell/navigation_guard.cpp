@@ -1,4 +1,7 @@
-#include "platform/windows/shell/navigation_guard.hpp"
+// Where the window's web view may go: the shared navigation policy applied
+// at NavigationStarting, FrameNavigationStarting and NewWindowRequested; the
+// browser starts only once the runtime's event handler has returned.
+#include "platform/windows/shell/web_view.hpp"
 
 #include <shellapi.h>
 
@@ -11,6 +14,7 @@
 #include "platform/windows/shell/hresult_text.hpp"
 #include "platform/windows/wide_text.hpp"
 #include "platform/windows/win32_handles.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -67,7 +71,9 @@ Status failed(const char* what, HRESULT result) {
 
 }  // namespace
 
-Status guard_navigation(ICoreWebView2* view, const RunAfterHandler& later) {
+Status guard_navigation(WebView& web_view) {
+    ICoreWebView2* view = web_view.view.get();
+    const RunAfterHandler later = web_view.later;
     EventRegistrationToken token{};
     auto top_level =
         make_handler<ICoreWebView2NavigationStartingEventHandler, IID_ICoreWebView2NavigationStartingEventHandler>(

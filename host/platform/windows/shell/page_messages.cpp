@@ -1,4 +1,6 @@
-#include "platform/windows/shell/page_messages.hpp"
+// The pages' messages over the web view's message channel: calls, replies
+// and drag requests in one JSON message kind each.
+#include "platform/windows/shell/web_view.hpp"
 
 #include <string>
 
@@ -8,9 +10,9 @@
 #include "core/navigation_policy.hpp"
 #include "platform/windows/shell/com_object.hpp"
 #include "platform/windows/shell/hresult_text.hpp"
-#include "platform/windows/shell/window_drag.hpp"
 #include "platform/windows/wide_text.hpp"
 #include "platform/windows/win32_handles.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -47,7 +49,7 @@ std::string cut_out(std::string text, std::size_t start, std::size_t length) {
     return text;
 }
 
-HRESULT receive(ICoreWebView2* view, CallQueue& calls, HWND window, ICoreWebView2WebMessageReceivedEventArgs* event) {
+HRESULT receive(WebView& web_view, CallQueue& calls, ICoreWebView2WebMessageReceivedEventArgs* event) {
     wchar_t* raw_source = nullptr;
     if (HRESULT result = event->get_Source(&raw_source); FAILED(result)) return result;
     const CoTaskText source(raw_source);
@@ -60,12 +62,12 @@ HRESULT receive(ICoreWebView2* view, CallQueue& calls, HWND window, ICoreWebView
     if (!message) return S_OK;  // not the start script's
 
     if (message->raw("drag")) {
-        if (is_app_address(page, kAppOrigin)) drag_window(window, string_member(*message, "drag"));
+        if (is_app_address(page, kAppOrigin)) drag_window(web_view, string_member(*message, "drag"));
         return S_OK;
     }
     const std::optional<std::string_view> id = message->raw("id");
     if (!id || !is_call_id(*id)) return S_OK;
-    const ComPtr<ICoreWebView2> held_view = ComPtr<ICoreWebView2>::retain(view);
+    const ComPtr<ICoreWebView2> held_view = web_view.view;
     auto send = [held_view, id = std::string(*id)](const std::string& reply) {
         const std::wstring answer = to_utf16("{\"id\":" + id + ",\"reply\":" + json_quote(reply) + "}");
         held_view->PostWebMessageAsJson(answer.c_str());
@@ -84,14 +86,16 @@ HRESULT receive(ICoreWebView2* view, CallQueue& calls, HWND window, ICoreWebView
 
 }  // namespace
 
-Status receive_page_messages(ICoreWebView2* view, CallQueue& calls, HWND window) {
+// The handler reaches `web_view` and `calls` while the view lives: both
+// outlive its controller.
+Status receive_page_messages(WebView& web_view, CallQueue& calls) {
     auto handler =
         make_handler<ICoreWebView2WebMessageReceivedEventHandler, IID_ICoreWebView2WebMessageReceivedEventHandler>(
-            [&calls, window](ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArgs* event) {
-                return receive(sender, calls, window, event);
+            [&web_view, &calls](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* event) {
+                return receive(web_view, calls, event);
             });
     EventRegistrationToken token{};
-    if (HRESULT result = view->add_WebMessageReceived(handler.get(), &token); FAILED(result)) {
+    if (HRESULT result = web_view.view->add_WebMessageReceived(handler.get(), &token); FAILED(result)) {
         return Error{"cannot receive the pages' messages: " + hresult_text(result)};
     }
     return ok();

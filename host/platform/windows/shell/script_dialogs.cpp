@@ -1,4 +1,9 @@
-#include "platform/windows/shell/script_dialogs.hpp"
+// The pages' alerts as the program's own message boxes over the main
+// window, titled "KAVIO", with OK (and Cancel for a confirm), opened once the
+// runtime's event handler has returned; the event's deferral holds the page's
+// script until the box closes. Set up before the first navigation, which is
+// when the runtime reads the setting that turns its own dialogs off.
+#include "platform/windows/shell/web_view.hpp"
 
 #include <string>
 
@@ -7,6 +12,7 @@
 #include "platform/windows/shell/hresult_text.hpp"
 #include "platform/windows/wide_text.hpp"
 #include "platform/windows/win32_handles.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -46,7 +52,10 @@ HRESULT open_dialog(HWND owner, ICoreWebView2ScriptDialogOpeningEventArgs* event
 
 }  // namespace
 
-Status present_script_dialogs(ICoreWebView2* view, HWND owner, const RunAfterHandler& later) {
+Status present_script_dialogs(WebView& web_view) {
+    ICoreWebView2* view = web_view.view.get();
+    const HWND owner = web_view.window;
+    const RunAfterHandler later = web_view.later;
     auto handler =
         make_handler<ICoreWebView2ScriptDialogOpeningEventHandler, IID_ICoreWebView2ScriptDialogOpeningEventHandler>(
             [owner, later](ICoreWebView2*, ICoreWebView2ScriptDialogOpeningEventArgs* event) {

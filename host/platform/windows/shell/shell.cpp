@@ -2,8 +2,6 @@
 // showing the embedded documents at kavio://app and answering their bridge.
 #include "platform/windows/shell/shell.hpp"
 
-#include <objbase.h>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,39 +11,22 @@
 #include "assets/asset_table.hpp"
 #include "core/app_origin.hpp"
 #include "core/call_queue.hpp"
+#include "platform/windows/shell/com_apartment.hpp"
 #include "platform/windows/shell/com_object.hpp"
-#include "platform/windows/shell/document_server.hpp"
 #include "platform/windows/shell/hresult_text.hpp"
 #include "platform/windows/shell/main_window.hpp"
-#include "platform/windows/shell/navigation_guard.hpp"
+#include "platform/windows/shell/monitors.hpp"
 #include "platform/windows/shell/page_background.hpp"
-#include "platform/windows/shell/page_messages.hpp"
-#include "platform/windows/shell/page_script.hpp"
-#include "platform/windows/shell/script_dialogs.hpp"
 #include "platform/windows/shell/startup_failure.hpp"
 #include "platform/windows/shell/user_data_folder.hpp"
 #include "platform/windows/shell/view_settings.hpp"
 #include "platform/windows/shell/web_view_creation.hpp"
 #include "platform/windows/shell/web_view_loader.hpp"
 #include "platform/windows/wide_text.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
-
-// The web view's callbacks come through this thread's single-threaded apartment.
-class ComApartment {
-public:
-    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComApartment() {
-        if (SUCCEEDED(result_)) CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-    HRESULT result() const { return result_; }
-
-private:
-    HRESULT result_;
-};
 
 struct Failure {
     FailedStep step;
@@ -61,10 +42,7 @@ struct SessionStart {
 // The window and its web view from creation to close.
 class Session {
 public:
-    Session(const Dispatcher& commands, SessionStart start) : calls_(commands), start_(std::move(start)) {}
-    // A session whose page's calls may end it.
-    Session(const HiddenCalls& calls, SessionStart start)
-        : calls_(calls([this] { window_->post([this] { window_->close(); }); })), start_(std::move(start)) {}
+    Session(Dispatcher calls, SessionStart start) : calls_(std::move(calls)), start_(std::move(start)) {}
     ~Session() { close_web_view(); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -90,6 +68,11 @@ public:
         return std::move(failure_);
     }
 
+    // Closes the window from the message loop, once the callback now running has returned.
+    void close() {
+        if (window_) window_->post([this] { window_->close(); });
+    }
+
 private:
     void attach(Result<WebView> created) {
         // Closed by the person while the view was being made: nothing failed.
@@ -103,6 +86,8 @@ private:
             return fail(no_runtime ? FailedStep::runtime_missing : FailedStep::web_view, created.error());
         }
         web_view_ = std::move(*created);
+        web_view_.window = window_->handle();
+        web_view_.later = [this](std::function<void()> task) { window_->post(std::move(task)); };
         if (Status set_up = set_up_view(); !set_up) fail(FailedStep::web_view, set_up.error());
     }
 
@@ -114,19 +99,16 @@ private:
         web_view_.controller->put_IsVisible(visible_ ? TRUE : FALSE);
         focus_web_view();
 
-        if (Status served = serve_app_documents(view, web_view_.environment.get(), AssetTable::embedded()); !served) {
-            return served;
-        }
-        if (Status receiving = receive_page_messages(view, calls_, window_->handle()); !receiving) return receiving;
-        auto after_handler = [this](std::function<void()> task) { window_->post(std::move(task)); };
-        if (Status guarded = guard_navigation(view, after_handler); !guarded) return guarded;
-        if (Status dialogs = present_script_dialogs(view, window_->handle(), after_handler); !dialogs) return dialogs;
+        if (Status served = serve_app_documents(web_view_, AssetTable::embedded()); !served) return served;
+        if (Status receiving = receive_page_messages(web_view_, calls_); !receiving) return receiving;
+        if (Status guarded = guard_navigation(web_view_); !guarded) return guarded;
+        if (Status dialogs = present_script_dialogs(web_view_); !dialogs) return dialogs;
         return start_pages();
     }
 
     // The start script is in place before the first document loads.
     Status start_pages() {
-        const std::wstring script = to_utf16(windows_page_start_script());
+        const std::wstring script = to_utf16(app_start_script());
         auto added = make_handler<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler,
                                   IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
             [this](HRESULT result, LPCWSTR) {
@@ -196,38 +178,70 @@ private:
     std::optional<Failure> failure_;
 };
 
-// Runs a session from COM's start to the window's close; a failure says
-// which step failed and why.
-template <typename Calls>
-std::optional<Failure> run_session(const Calls& calls, SessionStart start) {
-    const ComApartment apartment;
-    if (FAILED(apartment.result())) {
-        return Failure{FailedStep::web_view, "cannot start COM: " + hresult_text(apartment.result())};
+// One document at a time, each in a session of its own from COM's start to
+// its window's close.
+class WindowsShell final : public Shell {
+public:
+    Status run_document(std::string_view document, Visibility visibility, Dispatcher calls) override {
+        const bool shown = visibility == Visibility::shown;
+        closed_by_program_ = false;
+        std::optional<Failure> failure = run_session(std::move(calls), {std::string(document), shown});
+        if (failure && shown) {
+            report_startup_failure(failure->step, failure->diagnostic);
+            return Error{failure->diagnostic};
+        }
+        // Shows no message: the command line says why.
+        if (failure) return Error{"não foi possível desenhar no visualizador web do sistema: " + failure->diagnostic};
+        if (!shown && !closed_by_program_)
+            return Error{"o visualizador web do sistema fechou antes de terminar o desenho"};
+        return ok();
     }
-    Result<WebViewLoader> loader = load_web_view_loader();
-    if (!loader) return Failure{FailedStep::runtime_missing, loader.error()};
-    if (Result<std::wstring> version = installed_runtime_version(*loader); !version) {
-        return Failure{FailedStep::runtime_missing, version.error()};
-    }
-    Result<std::wstring> user_data_folder = web_view_user_data_folder();
-    if (!user_data_folder) return Failure{FailedStep::web_view, user_data_folder.error()};
 
-    give_web_views_page_background();
-    return Session(calls, std::move(start)).run(*loader, *user_data_folder);
-}
+    void close_document() override {
+        if (!session_) return;
+        closed_by_program_ = true;
+        session_->close();
+    }
+
+    void run_until(const std::function<bool()>& done) override {
+        MSG message;
+        while (!done() && GetMessageW(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    Result<std::vector<Monitor>> monitors() override { return list_monitors(); }
+
+private:
+    // A failure says which step failed and why.
+    std::optional<Failure> run_session(Dispatcher calls, SessionStart start) {
+        const ComApartment apartment;
+        if (FAILED(apartment.result())) {
+            return Failure{FailedStep::web_view, "cannot start COM: " + hresult_text(apartment.result())};
+        }
+        Result<WebViewLoader> loader = load_web_view_loader();
+        if (!loader) return Failure{FailedStep::runtime_missing, loader.error()};
+        if (Result<std::wstring> version = installed_runtime_version(*loader); !version) {
+            return Failure{FailedStep::runtime_missing, version.error()};
+        }
+        Result<std::wstring> user_data_folder = web_view_user_data_folder();
+        if (!user_data_folder) return Failure{FailedStep::web_view, user_data_folder.error()};
+
+        give_web_views_page_background();
+        Session session(std::move(calls), std::move(start));
+        session_ = &session;
+        std::optional<Failure> failure = session.run(*loader, *user_data_folder);
+        session_ = nullptr;
+        return failure;
+    }
+
+    Session* session_ = nullptr;  // while a document runs
+    bool closed_by_program_ = false;
+};
 
 }  // namespace
 
-int run_shell(const Dispatcher& commands) {
-    std::optional<Failure> failure = run_session(commands, {std::string(kStartDocument), true});
-    if (failure) return report_startup_failure(failure->step, failure->diagnostic);
-    return 0;
-}
-
-Status run_hidden_document(std::string_view document, const HiddenCalls& calls) {
-    std::optional<Failure> failure = run_session(calls, {std::string(document), false});
-    if (failure) return Error{failure->diagnostic};
-    return ok();
-}
+std::unique_ptr<Shell> make_windows_shell() { return std::make_unique<WindowsShell>(); }
 
 }  // namespace kavio

@@ -36,12 +36,11 @@ void write_diagnostic(std::string_view diagnostic) {
 
 }  // namespace
 
-int report_startup_failure(FailedStep step, std::string_view diagnostic) {
+void report_startup_failure(FailedStep step, std::string_view diagnostic) {
     write_diagnostic(diagnostic);
     std::wstring text = user_text(step);
     if (step != FailedStep::runtime_missing) text += L"\n\nDetalhe: " + to_utf16(diagnostic);
     MessageBoxW(nullptr, text.c_str(), to_utf16(kProductName).c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-    return kShellFailed;
 }
 
 }  // namespace kavio

@@ -5,9 +5,6 @@
 
 namespace kavio {
 
-// The exit status of a shell that cannot be built or run.
-inline constexpr int kShellFailed = 101;
-
 enum class FailedStep {
     runtime_missing,  // no web-view runtime installed (or one too old), or its loader is not beside the program
     window,           // the main window
@@ -15,7 +12,7 @@ enum class FailedStep {
 };
 
 // Writes `diagnostic` to the standard error, shows a modal message in
-// Portuguese saying what failed, and returns kShellFailed once it is closed.
-int report_startup_failure(FailedStep step, std::string_view diagnostic);
+// Portuguese saying what failed, and returns once it is closed.
+void report_startup_failure(FailedStep step, std::string_view diagnostic);
 
 }  // namespace kavio

@@ -30,7 +30,9 @@ void create_controller(const ComPtr<ICoreWebView2Environment>& environment, HWND
                 (*created)(failure("cannot create the web view", FAILED(result) ? result : E_POINTER));
                 return S_OK;
             }
-            WebView web_view{environment, ComPtr<ICoreWebView2Controller>::retain(controller), {}};
+            WebView web_view;
+            web_view.environment = environment;
+            web_view.controller = ComPtr<ICoreWebView2Controller>::retain(controller);
             if (HRESULT got = controller->get_CoreWebView2(web_view.view.put()); FAILED(got)) {
                 (*created)(failure("cannot reach the web view", got));
                 return S_OK;

@@ -10,17 +10,12 @@
 #include <string>
 
 #include "core/result.hpp"
-#include "platform/windows/shell/com_ptr.hpp"
+#include "platform/windows/shell/web_view.hpp"
 #include "platform/windows/shell/web_view_loader.hpp"
 
 namespace kavio {
 
-struct WebView {
-    ComPtr<ICoreWebView2Environment> environment;
-    ComPtr<ICoreWebView2Controller> controller;
-    ComPtr<ICoreWebView2> view;
-};
-
+// The view with its environment and controller, without the rest of WebView yet.
 using WebViewCreated = std::function<void(Result<WebView> created)>;
 
 // `created` runs once, from the message loop, with the web view or why there is none.

@@ -15,6 +15,17 @@ namespace {
 
 class ShellTest : public HostTest {};
 
+// The test display is one Xvfb screen of 1920 × 1080 at scale 1, whose one
+// RandR output is named "screen"; Xvfb names no primary output, and GDK then
+// takes its first monitor.
+TEST(LinuxShell, ReportsEachMonitorByItsRandrOutputInPhysicalPixels) {
+    const auto shell = make_linux_shell();
+    const auto monitors = shell->monitors();
+    ASSERT_TRUE(monitors) << monitors.error();
+    EXPECT_EQ(*monitors,
+              (std::vector<Monitor>{{.name = "screen", .width = 1920, .height = 1080, .scale = 1, .primary = true}}));
+}
+
 TEST_F(ShellTest, WindowKeepsItsTitleAndSizeWhateverThePageDoes) {
     open("index.html");
     EXPECT_EQ(eval("document.title = 'Outra coisa'; return document.title;"), "\"Outra coisa\"");

@@ -8,7 +8,8 @@
 
 #include "platform/windows/shell/main_window.hpp"
 #include "platform/windows/shell/tests/null_window_driver.hpp"
-#include "platform/windows/shell/window_drag.hpp"
+#include "platform/windows/shell/web_view.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace {
 
@@ -38,11 +39,13 @@ TEST(MainWindow, DoubleClickOnADragRegionMaximizesAndRestores) {
     const HWND handle = (*window)->handle();
     (*window)->show();
 
-    kavio::drag_window(handle, "toggle-maximize");
+    kavio::WebView web_view;
+    web_view.window = handle;
+    kavio::drag_window(web_view, "toggle-maximize");
     EXPECT_TRUE(IsZoomed(handle));
-    kavio::drag_window(handle, "toggle-maximize");
+    kavio::drag_window(web_view, "toggle-maximize");
     EXPECT_FALSE(IsZoomed(handle));
-    kavio::drag_window(handle, "resize");
+    kavio::drag_window(web_view, "resize");
     EXPECT_FALSE(IsZoomed(handle));
 }
 

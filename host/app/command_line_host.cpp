@@ -1,0 +1,45 @@
+#include "app/command_line_host.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "cli/render_page.hpp"
+#include "commands/set_wallpaper.hpp"
+
+namespace kavio {
+
+Result<PixelSize> ShellCommandLineHost::screen_size() {
+    Result<std::vector<Monitor>> monitors = shell_.monitors();
+    if (!monitors) return Error{monitors.error()};
+    if (monitors->empty()) return Error{"a tela não informa nenhum monitor"};
+    // A system may name no primary monitor.
+    const auto primary = std::find_if(monitors->begin(), monitors->end(), [](const Monitor& m) { return m.primary; });
+    const Monitor& chosen = primary != monitors->end() ? *primary : monitors->front();
+    return PixelSize{chosen.width, chosen.height};
+}
+
+Result<std::vector<std::uint8_t>> ShellCommandLineHost::render_png(const Picture& picture, PixelSize size) {
+    std::optional<Result<std::vector<std::uint8_t>>> drawn;
+    const Status ran = shell_.run_document(
+        render_page_address(picture, size), Visibility::hidden,
+        make_render_dispatcher([this, &drawn](Result<std::vector<std::uint8_t>> png) {
+            drawn = std::move(png);
+            shell_.close_document();
+        }));
+    if (!ran) return Error{ran.error()};
+    // A shell ends a hidden document's run well only through close_document().
+    if (!drawn) return Error{"o desenho terminou sem uma imagem"};
+    return std::move(*drawn);
+}
+
+Result<std::string> ShellCommandLineHost::set_wallpaper(std::span<const std::uint8_t> bytes,
+                                                        std::string_view filename) {
+    std::optional<Result<std::string>> outcome;
+    kavio::set_wallpaper(platform_, bytes, filename, [&outcome](Result<std::string> set) { outcome = std::move(set); });
+    shell_.run_until([&outcome] { return outcome.has_value(); });
+    if (!outcome) return Error{"o sistema não respondeu"};
+    return std::move(*outcome);
+}
+
+}  // namespace kavio

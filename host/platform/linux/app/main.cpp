@@ -1,0 +1,23 @@
+// KAVIO on Linux: the platform, the GTK shell and the command line's system,
+// handed to the program.
+#include <string_view>
+#include <vector>
+
+#include "app/program.hpp"
+#include "platform/linux/cli/command_line_system.hpp"
+#include "platform/linux/linux_platform.hpp"
+#include "platform/linux/shell/main_window.hpp"
+#include "platform/linux/shell/shell.hpp"
+#include "platform/linux/user_folders.hpp"
+
+int main(int argc, char** argv) {
+    kavio::ignore_relative_xdg_variables();
+    // The platform outlives the shell, whose bridge calls may still be
+    // waiting on it; it names the main window to the desktop's dialogs while
+    // it is open.
+    const auto platform = kavio::make_linux_platform(kavio::find_main_window);
+    const auto shell = kavio::make_linux_shell();
+    kavio::LinuxCommandLineSystem system;
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    return kavio::run_program(args, *shell, *platform, system);
+}
