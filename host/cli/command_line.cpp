@@ -1,25 +1,17 @@
 #include "cli/command_line.hpp"
 
+#include "cli/each_screen.hpp"
 #include "cli/help_text.hpp"
 #include "cli/options.hpp"
 
 namespace kavio {
 namespace {
 
-int input_error(std::ostream& err, std::string_view text) {
-    err << "kavio: " << text << "\nkavio --help mostra as opções.\n";
-    return kExitInputError;
-}
-
-int platform_error(std::ostream& err, std::string_view text) {
-    err << "kavio: " << text << "\n";
-    return kExitPlatformError;
-}
-
 int draw(const Options& options, CommandLineHost& host, const RandomWords& random, std::ostream& out,
          std::ostream& err) {
     auto chosen = choose_picture(options.picture, random);
     if (!chosen) return input_error(err, chosen.error());
+    if (options.size.screens || options.follow_theme) return set_each_screen(options, *chosen, host, out, err);
     if (options.action == Action::export_picture) {
         if (auto writable = host.check_output(options.out); !writable) return input_error(err, writable.error());
     }
@@ -67,6 +59,7 @@ int run_command_line(std::span<const std::string_view> args, CommandLineHost& ho
         case Action::list:
             for (const CatalogueEntry& entry : catalogue()) out << list_line(entry) << "\n";
             return kExitSuccess;
+        case Action::screens: return list_screens(host, out, err);
         case Action::export_picture:
         case Action::set_wallpaper: return draw(*options, host, random, out, err);
         case Action::open_window: break;

@@ -71,22 +71,28 @@ const BackgroundSchema kMateBackground{"MATE", "org.mate.background", {"picture-
 
 void set_wallpaper_with_settings(const BackgroundSchema& background, const std::string& path,
                                  const std::shared_ptr<DesktopWait>& wait) {
+    BackgroundFiles files;
+    for (const char* key : background.keys) files.emplace_back(key, path);
+    set_background_files(background, files, wait);
+}
+
+void set_background_files(const BackgroundSchema& background, const BackgroundFiles& files,
+                          const std::shared_ptr<DesktopWait>& wait) {
     const GSettingsSchemaHandle schema = find_schema(background.id);
     if (!schema || !settings_are_kept()) {
         wait->finish(Error{std::string("Could not set the wallpaper: no desktop portal answered and no ") +
                            background.desktop + " background settings are available"});
         return;
     }
-    const auto [value, other_spelling] = spellings(background, path);
-    if (value.empty()) {
-        wait->finish(Error{"The file name cannot be written as a URI: " + path});
-        return;
-    }
-
     auto written = std::make_unique<WrittenKeys>(
         WrittenKeys{wait, GObjectHandle<GSettings>(g_settings_new_full(schema.get(), nullptr, nullptr)), {}});
-    for (const char* key : background.keys) {
+    for (const auto& [key, path] : files) {
         if (!g_settings_schema_has_key(schema.get(), key)) continue;
+        const auto [value, other_spelling] = spellings(background, path);
+        if (value.empty()) {
+            wait->finish(Error{"The file name cannot be written as a URI: " + path});
+            return;
+        }
         GText current(g_settings_get_string(written->settings.get(), key));
         const std::string& next = value == current.get() ? other_spelling : value;
         if (!g_settings_set_string(written->settings.get(), key, next.c_str())) {
@@ -97,7 +103,8 @@ void set_wallpaper_with_settings(const BackgroundSchema& background, const std::
     }
     // A write is only queued for the settings service; waiting for its answer
     // blocks for as long as the service takes, so a worker thread waits.
-    wait->set_late_text(not_confirmed_text(std::string(background.desktop) + "'s settings service", path));
+    wait->set_late_text(
+        not_confirmed_text(std::string(background.desktop) + "'s settings service", files.front().second));
     GTask* task = g_task_new(nullptr, nullptr, &on_stored, written.release());
     g_task_run_in_thread(task, [](GTask* done, gpointer, gpointer, GCancellable*) {
         g_settings_sync();
