@@ -385,8 +385,9 @@ TEST_F(ScreensTest, MateAndCinnamonDrawEachMonitorFromTheXmlsSizeOfIt) {
         cairo_surface_t* surface = draw(background, root, width, height, TRUE);
         GObjectHandle<GdkPixbuf> drawn(gdk_pixbuf_get_from_surface(surface, 0, 0, width, height));
         auto colour = [&drawn](int x, int y) {
-            const guchar* pixel = gdk_pixbuf_get_pixels(drawn.get()) + y * gdk_pixbuf_get_rowstride(drawn.get()) +
-                                  x * gdk_pixbuf_get_n_channels(drawn.get());
+            const std::ptrdiff_t at = std::ptrdiff_t{y} * gdk_pixbuf_get_rowstride(drawn.get()) +
+                                      std::ptrdiff_t{x} * gdk_pixbuf_get_n_channels(drawn.get());
+            const guchar* pixel = gdk_pixbuf_get_pixels(drawn.get()) + at;
             return (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
         };
         EXPECT_EQ(colour(1720, 720), 0xff0000) << desktop.library << ": the ultrawide's middle";

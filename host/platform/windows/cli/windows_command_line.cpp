@@ -122,6 +122,7 @@ public:
         }
         if (auto set = set_monitor_wallpapers(*desktop->get(), files); !set) return Error{set.error()};
         std::vector<std::string> shown;
+        shown.reserve(written.size());
         for (const std::string& path : written) shown.push_back(platform_->display(path));
         return shown;
     }
