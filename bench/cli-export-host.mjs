@@ -2,21 +2,26 @@
 // hills-fire --out x.png` from spawn to exit (a hidden web view, the picture
 // at 3840 × 2160, the file written), alternated with a press of the viewer's
 // 4K download of the same picture in the host's window (kavio_bench_apply:
-// press to file written, and its process from spawn to exit). Medians of the
-// runs, with the range.
+// press to file written, and its process from spawn to exit), and with a
+// probe that times the command line's steps one by one in the same web view:
+// spawn to the render document loaded, drawing, PNG encoding, the list of
+// byte values and its JSON text (what the bridge carries). What the command
+// line takes beyond those steps is the bytes' trip to the host, the file and
+// the process's end. Medians of the runs, with the range.
 //
-//   node bench/cli-export-host.mjs [runs]   (default 5)
-//   KAVIO_BUILD_DIR=build-x node bench/cli-export-host.mjs   (default build/)
+//   node bench/cli-export-host.mjs [runs] [build folder...]   (default 5 runs, build/)
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
 import path from 'node:path';
-import { BUILD, ensureDisplay, median } from './support/host-probe.mjs';
+import { buildFolders, ensureDisplay, median, runProbe } from './support/host-probe.mjs';
 
 ensureDisplay();
-const KAVIO = path.join(BUILD, 'bin/kavio');
-const APPLY = path.join(BUILD, 'host/e2e/kavio_bench_apply');
-const runs = Number(process.argv[2] ?? 5);
+const [runsArg, ...names] = process.argv.slice(2);
+const runs = Number(runsArg ?? 5);
+const builds = buildFolders(names);
+// hills-fire: the hills, palette 4 "Fire", seed 2718, light.
+const PICTURE = { w: 3840, h: 2160, pattern: 0, palette: 4, seed: 2718, inverted: true };
 
 // Milliseconds from spawn to exit of a run that must succeed.
 function timed(file, args, env) {
@@ -27,36 +32,78 @@ function timed(file, args, env) {
   return { ms, stdout: run.stdout };
 }
 
-function commandLine() {
+function commandLine(build) {
   const home = mkdtempSync(path.join(tmpdir(), 'kavio-bench-'));
   try {
     const out = path.join(home, 'x.png');
-    const { ms } = timed(KAVIO, ['--export', 'hills-fire', '--out', out], { XDG_DATA_HOME: home });
+    const { ms } = timed(path.join(build, 'bin/kavio'), ['--export', 'hills-fire', '--out', out], { XDG_DATA_HOME: home });
     return { spawnToExit: ms, pngBytes: statSync(out).size };
   } finally {
     rmSync(home, { recursive: true, force: true });
   }
 }
 
-function pageExport() {
-  const { ms, stdout } = timed(APPLY, ['wallpaper/index.html?id=hills-fire',
+function pageExport(build) {
+  const { ms, stdout } = timed(path.join(build, 'host/e2e/kavio_bench_apply'), ['wallpaper/index.html?id=hills-fire',
     "document.getElementById('barTitle').textContent !== ''", 'btnDownloadDesktop']);
   const { page, host } = JSON.parse(stdout);
   return { spawnToExit: ms, pressToWritten: host.writeEnd - page.press, pngBytes: page.pngBytes };
 }
 
+// The render document without parameters draws nothing; the probe then runs
+// the command line's steps on the picture, each timed.
+const STEPS = `
+  const { drawPattern, blobToByteList } = await import('../scripts/engine.js');
+  const { w, h, pattern, palette, seed, inverted } = ${JSON.stringify(PICTURE)};
+  const times = {};
+  let start = performance.now();
+  const lap = (name) => { const now = performance.now(); times[name] = now - start; start = now; };
+  const canvas = document.createElement('canvas');
+  canvas.width = w;
+  canvas.height = h;
+  const ctx = canvas.getContext('2d');
+  drawPattern(ctx, w, h, pattern, palette, seed, inverted);
+  ctx.getImageData(0, 0, 1, 1);
+  lap('draw');
+  const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  lap('encode');
+  const bytes = await blobToByteList(blob);
+  lap('list');
+  JSON.stringify({ bytes });
+  lap('json');
+  return times;`;
+
+function steps(build) {
+  const { value, startupMs } = runProbe('render/index.html', "document.readyState === 'complete'", STEPS, undefined, build);
+  return { start: startupMs, ...value };
+}
+
 const loadBefore = loadavg()[0];
-const cli = [];
-const pages = [];
+const results = new Map(builds.map((build) => [build, { cli: [], pages: [], steps: [] }]));
 for (let i = 0; i < runs; i++) {
-  cli.push(commandLine());
-  pages.push(pageExport());
+  for (const build of builds) {
+    const r = results.get(build);
+    r.cli.push(commandLine(build));
+    r.pages.push(pageExport(build));
+    r.steps.push(steps(build));
+  }
 }
 
 const summary = (values) => `${median(values).toFixed(0)} (${Math.min(...values).toFixed(0)}–${Math.max(...values).toFixed(0)})`;
 console.log(`hills-fire at 3840 × 2160, ${runs} alternated runs, ms, median (range); load average`
   + ` ${loadBefore.toFixed(1)} at the start, ${loadavg()[0].toFixed(1)} at the end`);
-console.log(`kavio --export, spawn to exit:            ${summary(cli.map((r) => r.spawnToExit))}`);
-console.log(`page's 4K download, press to file written: ${summary(pages.map((r) => r.pressToWritten))}`);
-console.log(`page's 4K download, spawn to exit:         ${summary(pages.map((r) => r.spawnToExit))}`);
-console.log(`PNG bytes: command line ${median(cli.map((r) => r.pngBytes))}, page ${median(pages.map((r) => r.pngBytes))}`);
+for (const [build, { cli, pages, steps: parts }] of results) {
+  const part = (name) => parts.map((p) => p[name]);
+  const rest = cli.map((c, k) => c.spawnToExit - ['start', 'draw', 'encode', 'list', 'json'].reduce((sum, n) => sum + parts[k][n], 0));
+  console.log(`${path.basename(build)}:`);
+  console.log(`  kavio --export, spawn to exit:             ${summary(cli.map((r) => r.spawnToExit))}`);
+  console.log(`    web view start (spawn to document loaded) ${summary(part('start'))}`);
+  console.log(`    drawing                                  ${summary(part('draw'))}`);
+  console.log(`    PNG encoding (toBlob)                    ${summary(part('encode'))}`);
+  console.log(`    list of byte values                      ${summary(part('list'))}`);
+  console.log(`    its JSON text                            ${summary(part('json'))}`);
+  console.log(`    the rest: the bytes' trip, the file, exit ${summary(rest)}`);
+  console.log(`  page's 4K download, press to file written: ${summary(pages.map((r) => r.pressToWritten))}`);
+  console.log(`  page's 4K download, spawn to exit:         ${summary(pages.map((r) => r.spawnToExit))}`);
+  console.log(`  PNG bytes: command line ${median(cli.map((r) => r.pngBytes))}, page ${median(pages.map((r) => r.pngBytes))}`);
+}

@@ -80,8 +80,7 @@ const VIEWER = ['wallpaper/index.html?id=hills-fire', "document.getElementById('
 const SETTLE = 'await new Promise((resolve) => setTimeout(resolve, 500));';
 
 const EXPORT = `
-  const { DESKTOP_W, DESKTOP_H } = await import('../scripts/engine.js');
-  const { exportWallpaper } = await import('../scripts/host.js');
+  const { DESKTOP_W, DESKTOP_H, exportWallpaper } = await import('../scripts/engine.js');
   await exportWallpaper(DESKTOP_W, DESKTOP_H, 0, 4, 42, false, 'kavio-bench.png').catch(() => {});
   ${SETTLE}
   return true;`;

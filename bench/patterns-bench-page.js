@@ -3,7 +3,7 @@
 // engine's drawPattern and the pattern indexes, so this module also works
 // when injected as text.
 
-export const BENCH_SIZES = [[320, 200], [640, 360], [1920, 1080], [1290, 2796], [3840, 2160]];
+export const BENCH_SIZES = [[120, 75], [320, 200], [640, 360], [1920, 1080], [1290, 2796], [3840, 2160]];
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);

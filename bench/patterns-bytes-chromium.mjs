@@ -1,6 +1,6 @@
 // Benchmark (not a test): ways of turning an encoded PNG into the plain list
 // of byte values the host commands take, timed in headless Chromium on a
-// 3840×2160 hills export. Median of several runs, ms. The engine's
+// 3840×2160 hills export. Median of several runs, ms. host.js's
 // blobToByteList uses the fastest; JSON.stringify of the lists (what the
 // bridge then does) is shown for scale and to see that the list's inner
 // form does not slow it down.
@@ -13,7 +13,8 @@ const { values } = parseArgs({ options: { runs: { type: 'string', default: '9' }
 const bench = await openBenchPage();
 try {
   const result = await bench.page.evaluate(async ({ url, runs }) => {
-    const { drawPattern, blobToByteList, DESKTOP_W, DESKTOP_H } = await import(url);
+    const { drawPattern, DESKTOP_W, DESKTOP_H } = await import(url);
+    const { blobToByteList } = await import(new URL('host.js', new URL(url, location.href)).href);
     const canvas = document.createElement('canvas');
     canvas.width = DESKTOP_W;
     canvas.height = DESKTOP_H;
@@ -67,7 +68,7 @@ try {
       await blobToByteList(blob);
       if (run > 0) engineTimes.push(performance.now() - start);
     }
-    rows.push(['engine blobToByteList (with read)', median(engineTimes)]);
+    rows.push(['host.js blobToByteList (with read)', median(engineTimes)]);
     const packed = Array.from(bytes);
     const holey = ways['new Array(n) + index loop'](bytes);
     rows.push(['JSON.stringify, Array.from list', time(() => JSON.stringify({ bytes: packed }))]);

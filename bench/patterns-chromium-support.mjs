@@ -1,7 +1,8 @@
 // Opens a headless Chromium page on the loopback server of web/, with two
 // extra routes: /bench/ serves this folder (and a blank document), and
 // /rev/<git revision>/engine.js serves the engine as committed at that
-// revision, so an older engine can be measured next to the current one.
+// revision (and the documents it imports beside it, as of that revision),
+// so an older engine can be measured next to the current one.
 import { execFileSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
@@ -11,8 +12,8 @@ import { startServer } from '../tests/pages/support/server.js';
 const REPO = fileURLToPath(new URL('..', import.meta.url));
 const BENCH_DIR = new URL('./', import.meta.url);
 
-function engineAtRevision(revision) {
-  return execFileSync('git', ['show', `${revision}:web/scripts/engine.js`], { cwd: REPO, encoding: 'utf8' });
+function scriptAtRevision(revision, name) {
+  return execFileSync('git', ['show', `${revision}:web/scripts/${name}`], { cwd: REPO, encoding: 'utf8' });
 }
 
 export async function openBenchPage() {
@@ -27,9 +28,10 @@ export async function openBenchPage() {
       await route.fulfill({ contentType: 'text/javascript', body: await readFile(new URL(name, BENCH_DIR)) });
     }
   });
-  await page.route('**/rev/*/engine.js', async (route) => {
-    const revision = new URL(route.request().url()).pathname.split('/')[2];
-    await route.fulfill({ contentType: 'text/javascript', body: engineAtRevision(revision) });
+  await page.route('**/rev/*/*', async (route) => {
+    const [, , revision, name] = new URL(route.request().url()).pathname.split('/');
+    const contentType = name.endsWith('.json') ? 'application/json' : 'text/javascript';
+    await route.fulfill({ contentType, body: scriptAtRevision(revision, name) });
   });
   await page.goto(`${server.origin}/bench/index.html`);
   return {

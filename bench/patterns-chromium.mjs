@@ -1,6 +1,7 @@
-// Benchmark (not a test): every pattern at 320×200, 640×360, 1920×1080,
-// 1290×2796 and 3840×2160 in headless Chromium, several draws each, printed
-// as tables of milliseconds: the median, and the fastest draw.
+// Benchmark (not a test): every pattern at 120×75 (the create page's pattern
+// buttons), 320×200, 640×360, 1920×1080, 1290×2796 and 3840×2160 in headless
+// Chromium, several draws each, printed as tables of milliseconds: the
+// median, and the fastest draw.
 //
 //   node bench/patterns-chromium.mjs [--runs N] [--compare REVISION]
 //

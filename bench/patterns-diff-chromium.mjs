@@ -15,7 +15,7 @@ if (!revision) {
   process.exit(2);
 }
 const OUT = new URL('../artifacts/patterns-diff/', import.meta.url);
-const SIZES = [[320, 200], [640, 360], [1920, 1080], [1290, 2796], [3840, 2160]];
+const SIZES = [[120, 75], [320, 200], [640, 360], [1920, 1080], [1290, 2796], [3840, 2160]];
 const CASES = [{ palette: 4, seed: 42, inverted: false }, { palette: 10, seed: 7, inverted: true }];
 
 const bench = await openBenchPage();

@@ -2,7 +2,8 @@
 # Lint: ESLint over the JavaScript, and over the C++ clang-format (the layout
 # in .clang-format, checked, never rewritten) and clang-tidy (the checks in
 # .clang-tidy, every finding an error). `clang-format -i FILE...` fixes a
-# file's layout.
+# file's layout. And the version written out where the build cannot make it
+# agrees with app_identity.hpp's (scripts/lint-version.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +16,9 @@ failed=0
 
 echo "--- eslint"
 node_modules/.bin/eslint "${js_folders[@]}" || failed=1
+
+echo "--- version"
+python3 scripts/lint-version.py || failed=1
 
 pathspecs=()
 for folder in "${cpp_folders[@]}"; do pathspecs+=("$folder/*.cpp" "$folder/*.hpp" "$folder/*.h"); done

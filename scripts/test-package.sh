@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 
 app_id=io.github.kavio_app.kavio
 build="build-package"
-deb=$PWD/$build/kavio_0.1.0_amd64.deb
+# The version as the build reads it, from the program's identity.
+version=$(sed -n 's/.*std::string_view kVersion = "\(.*\)";.*/\1/p' host/core/app_identity.hpp)
+deb=$PWD/$build/kavio_${version}_amd64.deb
 
 fail() { echo "FAIL: $*"; exit 1; }
 is_installed() { dpkg-query -W -f='${Status}' kavio 2>/dev/null | grep -q 'install ok installed'; }

@@ -1,6 +1,7 @@
 // Runs the host's own web view (build/host/e2e/kavio_probe) on a private
 // display, so a benchmark can time pages and drawing inside WebKitGTK.
-// KAVIO_BUILD_DIR picks another build folder, to compare two builds.
+// KAVIO_BUILD_DIR picks another build folder, to compare two builds; the
+// benchmarks that alternate several builds in one run name them themselves.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -11,6 +12,12 @@ const ROOT = fileURLToPath(new URL('../../', import.meta.url));
 export const BUILD = path.resolve(ROOT, process.env.KAVIO_BUILD_DIR ?? 'build');
 export const PROBE = path.join(BUILD, 'host/e2e/kavio_probe');
 
+// The build folders named on a benchmark's command line (relative to the
+// checkout), or the one of KAVIO_BUILD_DIR.
+export function buildFolders(names) {
+  return names.length > 0 ? names.map((name) => path.resolve(ROOT, name)) : [BUILD];
+}
+
 // Without a display, re-runs this very benchmark through scripts/with-display.sh.
 export function ensureDisplay() {
   if (process.env.DISPLAY) return;
@@ -19,14 +26,15 @@ export function ensureDisplay() {
   process.exit(result.status ?? 1);
 }
 
-// One run of the probe with a fresh storage folder. Resolves the page's result
-// (parsed JSON) and the time from spawning the process to the load's end.
-export function runProbe(document, ready, body, init) {
+// One run of the probe (of the build folder `build`) with a fresh storage
+// folder. Resolves the page's result (parsed JSON) and the time from spawning
+// the process to the load's end.
+export function runProbe(document, ready, body, init, build = BUILD) {
   const data = mkdtempSync(path.join(tmpdir(), 'kavio-bench-'));
   try {
     const started = process.hrtime.bigint();
     const args = [document, ready, body, ...(init ? [init] : [])];
-    const run = spawnSync(PROBE, args, { env: { ...process.env, XDG_DATA_HOME: data }, encoding: 'utf8',
+    const run = spawnSync(path.join(build, 'host/e2e/kavio_probe'), args, { env: { ...process.env, XDG_DATA_HOME: data }, encoding: 'utf8',
       maxBuffer: 64 << 20 });
     if (run.status !== 0) throw new Error(`kavio_probe failed (${run.status}): ${run.stderr}`);
     const finished = /load-finished-us (\d+)/.exec(run.stderr);

@@ -33,7 +33,8 @@ public:
     // Writes the whole file at once: a failure leaves no partial file.
     virtual Status write_file(std::string_view path, std::span<const std::uint8_t> bytes) = 0;
     // As the window's set-as-wallpaper: writes `filename` into the wallpaper
-    // folder and makes it the wallpaper; the written file's path.
+    // folder and makes it the wallpaper; the written file's path. An error of
+    // the kind `unconfirmed` when the desktop was asked but never answered.
     virtual Result<std::string> set_wallpaper(std::span<const std::uint8_t> bytes, std::string_view filename) = 0;
     // The connected monitors in physical pixels, at least one.
     virtual Result<std::vector<Monitor>> monitors() = 0;
@@ -47,11 +48,12 @@ public:
 };
 
 // Runs the program's options (everything but opening the window) and returns
-// the exit status. Messages go to `err` prefixed with "kavio: ".
+// the exit status. Messages go to `err` prefixed with "kavio: ". Output that
+// cannot be written (a full disk) ends with kExitPlatformError.
 int run_command_line(std::span<const std::string_view> args, CommandLineHost& host, const RandomWords& random,
                      std::ostream& out, std::ostream& err);
 
 // One line of --list: id, name, pattern, palette and mode, separated by tabs.
-std::string list_line(const CatalogueEntry& entry);
+std::string list_line(const Catalogue& catalogue, const CatalogueEntry& entry);
 
 }  // namespace kavio

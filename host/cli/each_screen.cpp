@@ -25,8 +25,9 @@ Result<std::vector<PixelSize>> sizes_to_draw(const Options& options, const Wallp
     return std::vector<PixelSize>{primary};
 }
 
-Result<ModeRenditions> draw_mode(const Picture& picture, std::span<const PixelSize> sizes, CommandLineHost& host) {
-    ModeRenditions mode{picture_stem(picture), {}};
+Result<ModeRenditions> draw_mode(const Catalogue& catalogue, const Picture& picture, std::span<const PixelSize> sizes,
+                                 CommandLineHost& host) {
+    ModeRenditions mode{picture_stem(catalogue, picture), {}};
     for (const PixelSize size : sizes) {
         auto png = host.render_png(picture, size);
         if (!png) return Error{png.error()};
@@ -47,13 +48,13 @@ int list_screens(CommandLineHost& host, std::ostream& out, std::ostream& err) {
     return kExitSuccess;
 }
 
-int set_each_screen(const Options& options, const ChosenPicture& chosen, CommandLineHost& host, std::ostream& out,
-                    std::ostream& err) {
+int set_each_screen(const Options& options, const Catalogue& catalogue, const ChosenPicture& chosen,
+                    CommandLineHost& host, std::ostream& out, std::ostream& err) {
     const WallpaperDesktop desktop = host.wallpaper_desktop();
     const Picture twin = twin_picture(chosen.picture);
     if (options.follow_theme && !desktop.follows_theme) {
-        return platform_error(err,
-                              follow_theme_refusal(desktop, picture_argument(chosen.picture), picture_argument(twin)));
+        return platform_error(err, follow_theme_refusal(desktop, picture_argument(catalogue, chosen.picture),
+                                                        picture_argument(catalogue, twin)));
     }
     std::vector<Monitor> monitors;
     const auto sizes = sizes_to_draw(options, desktop, host, monitors, out);
@@ -65,11 +66,11 @@ int set_each_screen(const Options& options, const ChosenPicture& chosen, Command
 
     // In a pair the light mode is the picture shown by day.
     const Picture& shown = options.follow_theme && !chosen.picture.inverted ? twin : chosen.picture;
-    auto drawn = draw_mode(shown, *sizes, host);
+    auto drawn = draw_mode(catalogue, shown, *sizes, host);
     if (!drawn) return platform_error(err, drawn.error());
     ScreenWallpaper wallpaper{std::move(monitors), std::move(*drawn), std::nullopt};
     if (options.follow_theme) {
-        auto dark = draw_mode(twin_picture(shown), *sizes, host);
+        auto dark = draw_mode(catalogue, twin_picture(shown), *sizes, host);
         if (!dark) return platform_error(err, dark.error());
         wallpaper.dark = std::move(*dark);
     }
@@ -78,12 +79,12 @@ int set_each_screen(const Options& options, const ChosenPicture& chosen, Command
     if (!wallpaper.dark && wallpaper.shown.renditions.size() == 1) {
         const Rendition& only = wallpaper.shown.renditions.front();
         auto set = host.set_wallpaper(only.png, only.file);
-        if (!set) return platform_error(err, "não foi possível definir o papel de parede: " + set.error());
+        if (!set) return wallpaper_error(err, set.error_kind(), set.error());
         out << "Papel de parede definido: " << *set << "\n";
         return kExitSuccess;
     }
     auto set = host.set_screen_wallpaper(wallpaper);
-    if (!set) return platform_error(err, "não foi possível definir o papel de parede: " + set.error());
+    if (!set) return wallpaper_error(err, set.error_kind(), set.error());
     for (const std::string& given : *set) out << "Papel de parede definido: " << given << "\n";
     return kExitSuccess;
 }

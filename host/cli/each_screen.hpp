@@ -18,7 +18,7 @@ int list_screens(CommandLineHost& host, std::ostream& out, std::ostream& err);
 // --set with --size screens or --follow-theme. What the desktop cannot do is
 // refused before anything is drawn; where it takes one picture for all
 // monitors, the primary monitor's size, and the person is told so.
-int set_each_screen(const Options& options, const ChosenPicture& chosen, CommandLineHost& host, std::ostream& out,
-                    std::ostream& err);
+int set_each_screen(const Options& options, const Catalogue& catalogue, const ChosenPicture& chosen,
+                    CommandLineHost& host, std::ostream& out, std::ostream& err);
 
 }  // namespace kavio

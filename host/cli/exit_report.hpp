@@ -2,7 +2,10 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
+
+#include "core/result.hpp"
 
 namespace kavio {
 
@@ -18,6 +21,14 @@ inline int input_error(std::ostream& err, std::string_view text) {
 inline int platform_error(std::ostream& err, std::string_view text) {
     err << "kavio: " << text << "\n";
     return kExitPlatformError;
+}
+
+// Setting the wallpaper failed; a change the desktop was asked for and never
+// confirmed may still be made, so then the line must not say that it failed.
+inline int wallpaper_error(std::ostream& err, ErrorKind kind, std::string_view text) {
+    const std::string_view outcome = kind == ErrorKind::unconfirmed ? "o papel de parede não foi confirmado: "
+                                                                    : "não foi possível definir o papel de parede: ";
+    return platform_error(err, std::string(outcome) + std::string(text));
 }
 
 }  // namespace kavio

@@ -1,17 +1,60 @@
 #include "cli/help_text.hpp"
 
+#include "cli/picture_choice.hpp"
 #include "core/app_identity.hpp"
 
 namespace kavio {
+namespace {
 
-std::string help_text() {
+// The width the help's running text is set at, in characters.
+constexpr std::size_t kTextWidth = 77;
+
+std::size_t characters(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+// The words of `text` in lines of at most kTextWidth characters, as many
+// words to a line as fit.
+std::string wrapped(std::string_view text) {
+    std::string out;
+    std::size_t line = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string_view word = text.substr(start, end - start);
+        if (line > 0 && line + 1 + characters(word) > kTextWidth) {
+            out += '\n';
+            line = 0;
+        } else if (line > 0) {
+            out += ' ';
+            ++line;
+        }
+        out += word;
+        line += characters(word);
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string help_text(const Catalogue& catalogue) {
+    const std::string entries = std::to_string(catalogue.entries().size());
+    const std::string pictures = wrapped(
+        "IMAGEM é o id de um papel de parede do catálogo (como hills-fire), random (uma composição ao acaso, que o "
+        "kavio mostra para ser desenhada de novo) ou uma composição PADRÃO:PALETA:SEMENTE[:light]: o padrão " +
+        index_range(catalogue.pattern_keys()) + " ou o seu nome (" + pattern_key_list(catalogue) + "), a paleta " +
+        index_range(catalogue.palette_names()) +
+        " ou o seu nome (como fire ou toxic-glow), a semente de 0 a 99999 e, no fim, light para o modo claro.");
     return R"(Uso: kavio [OPÇÃO...]
 
 Sem opções, abre a janela do KAVIO.
 
   --help                     mostra esta ajuda e sai
   --version                  mostra a versão e sai
-  --list                     lista os 168 papéis de parede do catálogo, um por
+  --list                     lista os )" +
+           entries + R"( papéis de parede do catálogo, um por
                              linha: id, nome, padrão, paleta e modo
   --screens                  lista os monitores, um por linha: nome, tamanho,
                              posição e principal no monitor principal
@@ -27,12 +70,8 @@ Sem opções, abre a janela do KAVIO.
                              tema claro e o escuro no tema escuro (GNOME e
                              KDE Plasma)
 
-IMAGEM é o id de um papel de parede do catálogo (como hills-fire), random
-(uma composição ao acaso, que o kavio mostra para ser desenhada de novo) ou
-uma composição PADRÃO:PALETA:SEMENTE[:light]: o padrão de 0 a 5 ou o seu nome
-(flowing-hills, smooth-wave, sand-dunes, mountains, concentric-arcs,
-desert-dunes), a paleta de 0 a 13 ou o seu nome (como fire ou toxic-glow), a
-semente de 0 a 99999 e, no fim, light para o modo claro.
+)" + pictures +
+           R"(
 
 Exemplos:
   kavio --export hills-fire --out colinas.png

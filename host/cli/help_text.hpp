@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "cli/catalogue.hpp"
+
 namespace kavio {
 
-std::string help_text();
+// The usage, naming the catalogue's patterns and counting its entries.
+std::string help_text(const Catalogue& catalogue);
 std::string version_text();
 
 }  // namespace kavio

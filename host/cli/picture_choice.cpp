@@ -46,22 +46,25 @@ std::string quoted(std::string_view text) {
     return out;
 }
 
-Result<Picture> read_composition(std::string_view text) {
+Result<Picture> read_composition(std::string_view text, const Catalogue& catalogue) {
     const std::vector<std::string_view> parts = split(text, ':');
     if (parts.size() < 3 || parts.size() > 4) {
         return Error{"composição inválida: " + quoted(text) +
                      " (use PADRÃO:PALETA:SEMENTE ou PADRÃO:PALETA:SEMENTE:light)"};
     }
     Picture picture;
-    const auto pattern = read_index(parts[0], kPatternKeys, [](int i) { return std::string(kPatternKeys[i]); });
-    if (!pattern)
-        return Error{
-            "padrão desconhecido: " + quoted(parts[0]) +
-            " (de 0 a 5 ou um nome: flowing-hills, smooth-wave, sand-dunes, mountains, concentric-arcs, desert-dunes)"};
-    const auto palette = read_index(parts[1], kPaletteNames, palette_word);
-    if (!palette)
-        return Error{"paleta desconhecida: " + quoted(parts[1]) +
-                     " (de 0 a 13 ou um nome como fire, toxic-glow, ocean-depths)"};
+    const auto& keys = catalogue.pattern_keys();
+    const auto pattern = read_index(parts[0], keys, [&keys](int i) { return keys[i]; });
+    if (!pattern) {
+        return Error{"padrão desconhecido: " + quoted(parts[0]) + " (" + index_range(keys) +
+                     " ou um nome: " + pattern_key_list(catalogue) + ")"};
+    }
+    const auto& names = catalogue.palette_names();
+    const auto palette = read_index(parts[1], names, [&names](int i) { return palette_word(names[i]); });
+    if (!palette) {
+        return Error{"paleta desconhecida: " + quoted(parts[1]) + " (" + index_range(names) +
+                     " ou um nome como fire, toxic-glow, ocean-depths)"};
+    }
     const auto seed = read_number(parts[2], kMaxSeed);
     if (!seed) return Error{"semente inválida: " + quoted(parts[2]) + " (um número de 0 a 99999)"};
     if (parts.size() == 4 && parts[3] != "light") {
@@ -76,23 +79,24 @@ Result<Picture> read_composition(std::string_view text) {
 
 // Four independent words; the remainders' bias over 2^32 is far below
 // anything a person could notice.
-Picture random_picture(const RandomWords& random) {
+Picture random_picture(const Catalogue& catalogue, const RandomWords& random) {
     Picture picture;
-    picture.pattern = static_cast<int>(random() % kPatternKeys.size());
-    picture.palette = static_cast<int>(random() % kPaletteNames.size());
+    picture.pattern = static_cast<int>(random() % catalogue.pattern_keys().size());
+    picture.palette = static_cast<int>(random() % catalogue.palette_names().size());
     picture.seed = random() % (kMaxSeed + 1);
     picture.inverted = random() % 2 == 1;
     return picture;
 }
 
-ChosenPicture composed(const Picture& picture, bool random) {
-    return {picture, "kavio-custom-" + std::to_string(picture.seed) + ".png", random ? composition_text(picture) : ""};
+ChosenPicture composed(const Catalogue& catalogue, const Picture& picture, bool random) {
+    return {picture, "kavio-custom-" + std::to_string(picture.seed) + ".png",
+            random ? composition_text(catalogue, picture) : ""};
 }
 
 }  // namespace
 
-std::string palette_word(int palette) {
-    std::string word(kPaletteNames.at(static_cast<std::size_t>(palette)));
+std::string palette_word(std::string_view palette_name) {
+    std::string word(palette_name);
     for (char& c : word) {
         if (c == ' ') c = '-';
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -100,22 +104,34 @@ std::string palette_word(int palette) {
     return word;
 }
 
-std::string composition_text(const Picture& picture) {
-    std::string text = std::string(kPatternKeys.at(static_cast<std::size_t>(picture.pattern))) + ":" +
-                       palette_word(picture.palette) + ":" + std::to_string(picture.seed);
+std::string index_range(const std::vector<std::string>& names) { return "de 0 a " + std::to_string(names.size() - 1); }
+
+std::string pattern_key_list(const Catalogue& catalogue) {
+    std::string list;
+    for (const std::string& key : catalogue.pattern_keys()) list += (list.empty() ? "" : ", ") + key;
+    return list;
+}
+
+std::string composition_text(const Catalogue& catalogue, const Picture& picture) {
+    std::string text = catalogue.pattern_keys().at(static_cast<std::size_t>(picture.pattern)) + ":" +
+                       palette_word(catalogue.palette_names().at(static_cast<std::size_t>(picture.palette))) + ":" +
+                       std::to_string(picture.seed);
     if (picture.inverted) text += ":light";
     return text;
 }
 
-Result<ChosenPicture> choose_picture(std::string_view text, const RandomWords& random) {
-    if (text == "random") return composed(random_picture(random), true);
+Result<ChosenPicture> choose_picture(std::string_view text, const Catalogue& catalogue, const RandomWords& random) {
+    if (text == "random") return composed(catalogue, random_picture(catalogue, random), true);
     if (text.find(':') != std::string_view::npos) {
-        auto picture = read_composition(text);
+        auto picture = read_composition(text, catalogue);
         if (!picture) return Error{picture.error()};
-        return composed(*picture, false);
+        return composed(catalogue, *picture, false);
     }
-    if (auto entry = find_entry(text)) return ChosenPicture{entry->picture, "kavio-" + entry->id + ".png", ""};
-    return Error{"papel de parede desconhecido: " + quoted(text) + " (kavio --list mostra os 168 do catálogo)"};
+    if (const CatalogueEntry* entry = catalogue.find(text)) {
+        return ChosenPicture{entry->picture, "kavio-" + entry->id + ".png", ""};
+    }
+    return Error{"papel de parede desconhecido: " + quoted(text) + " (kavio --list mostra os " +
+                 std::to_string(catalogue.entries().size()) + " do catálogo)"};
 }
 
 }  // namespace kavio

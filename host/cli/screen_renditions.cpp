@@ -7,8 +7,8 @@
 namespace kavio {
 namespace {
 
-const CatalogueEntry* entry_of(const Picture& picture) {
-    const auto& entries = catalogue();
+const CatalogueEntry* entry_of(const Catalogue& catalogue, const Picture& picture) {
+    const auto& entries = catalogue.entries();
     const auto entry = std::find_if(entries.begin(), entries.end(), [&picture](const CatalogueEntry& e) {
         return e.picture.pattern == picture.pattern && e.picture.palette == picture.palette &&
                e.picture.seed == picture.seed && e.picture.inverted == picture.inverted;
@@ -34,13 +34,13 @@ const Monitor& primary_monitor(std::span<const Monitor> monitors) {
     return primary != monitors.end() ? *primary : monitors.front();
 }
 
-std::string picture_argument(const Picture& picture) {
-    const CatalogueEntry* entry = entry_of(picture);
-    return entry ? entry->id : composition_text(picture);
+std::string picture_argument(const Catalogue& catalogue, const Picture& picture) {
+    const CatalogueEntry* entry = entry_of(catalogue, picture);
+    return entry ? entry->id : composition_text(catalogue, picture);
 }
 
-std::string picture_stem(const Picture& picture) {
-    if (const CatalogueEntry* entry = entry_of(picture)) return "kavio-" + entry->id;
+std::string picture_stem(const Catalogue& catalogue, const Picture& picture) {
+    if (const CatalogueEntry* entry = entry_of(catalogue, picture)) return "kavio-" + entry->id;
     return "kavio-custom-" + std::to_string(picture.seed) + (picture.inverted ? "-light" : "");
 }
 

@@ -47,11 +47,11 @@ const Monitor& primary_monitor(std::span<const Monitor> monitors);
 
 // The picture as the command line names it: the catalogue entry's id where
 // it is an entry's picture, else its composition.
-std::string picture_argument(const Picture& picture);
+std::string picture_argument(const Catalogue& catalogue, const Picture& picture);
 
 // The name a picture's files start with: "kavio-ID" for a catalogue entry's
 // picture, else "kavio-custom-SEED", with "-light" for the light mode.
-std::string picture_stem(const Picture& picture);
+std::string picture_stem(const Catalogue& catalogue, const Picture& picture);
 
 // The same picture in the other mode: same pattern, palette and seed.
 Picture twin_picture(const Picture& picture);

@@ -36,7 +36,7 @@ void set_wallpaper(Platform& platform, std::span<const std::uint8_t> bytes, std:
     }
     const std::string shown = platform.display(*written);
     platform.set_wallpaper(*written, [done = std::move(done), shown](const Status& applied) {
-        done(applied ? Result<std::string>(shown) : Result<std::string>(Error{applied.error()}));
+        done(applied ? Result<std::string>(shown) : Result<std::string>(Error{applied.error(), applied.error_kind()}));
     });
 }
 

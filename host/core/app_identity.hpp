@@ -1,6 +1,8 @@
 // Who the program is and how its window starts: compiled in, never
 // configured. Both shells read it, and so does the build: the top CMakeLists
-// takes the version and the desktop id from the lines below, so keep each
+// takes the version and the desktop id from the lines below (and with them
+// makes the Windows resources and manifest, the package and the manual
+// page), as do scripts/lint-version.py and test-package.sh, so keep each
 // value on its own line as a plain string.
 #pragma once
 

@@ -1,6 +1,9 @@
 #include "core/call_queue.hpp"
 
 #include <deque>
+#include <utility>
+
+#include "core/json_text.hpp"
 
 namespace kavio {
 
@@ -49,6 +52,12 @@ CallQueue::~CallQueue() = default;
 void CallQueue::push(std::string command, std::string args_json, Responder::Settle reply) {
     state_->waiting.push_back({std::move(command), std::move(args_json), std::move(reply)});
     State::run(state_);
+}
+
+void CallQueue::reject_waiting(std::string_view text) {
+    // Taken out first: a reply may push another call.
+    std::deque<State::Call> rejected = std::exchange(state_->waiting, {});
+    for (State::Call& call : rejected) call.reply(false, json_quote(text));
 }
 
 }  // namespace kavio

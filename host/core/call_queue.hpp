@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/dispatch.hpp"
 
@@ -12,6 +13,8 @@ namespace kavio {
 // calls behind it while the window goes on painting; each call's reply goes
 // out when that call settles. Calls still waiting when the queue is destroyed
 // are dropped unanswered, and a command that settles after that only replies.
+// When the page that made them is gone, the calls not yet started are
+// rejected without running: nobody waits for what they would do.
 class CallQueue {
 public:
     explicit CallQueue(Dispatcher dispatcher);
@@ -20,6 +23,11 @@ public:
     CallQueue& operator=(const CallQueue&) = delete;
 
     void push(std::string command, std::string args_json, Responder::Settle reply);
+
+    // Rejects every call not yet started with `text`; the one under way goes
+    // on to its end, as a half-done command (a wallpaper already asked for)
+    // cannot be taken back.
+    void reject_waiting(std::string_view text);
 
 private:
     struct State;

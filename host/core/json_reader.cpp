@@ -163,4 +163,21 @@ Status JsonReader::read_object(const MemberReader& member) {
     }
 }
 
+Status JsonReader::read_array(const ElementReader& element) {
+    if (peek() != '[') return malformed_json(pos_);
+    ++pos_;
+    if (peek() == ']') {
+        ++pos_;
+        return ok();
+    }
+    for (;;) {
+        if (Status read = element(*this); !read) return read;
+        const char next = peek();
+        if (pos_ >= text_.size()) return malformed_json(pos_);
+        ++pos_;
+        if (next == ']') return ok();
+        if (next != ',') return malformed_json(pos_ - 1);
+    }
+}
+
 }  // namespace kavio

@@ -49,6 +49,12 @@ public:
     // error, whether the text's own or one returned by `member`.
     Status read_object(const MemberReader& member);
 
+    // Called with the reader at each element of an array; it must read past it.
+    using ElementReader = std::function<Status(JsonReader& element)>;
+
+    // Reads the array here element by element, in order, stopping as read_object does.
+    Status read_array(const ElementReader& element);
+
 private:
     Result<std::size_t> string_end(std::size_t pos) const;
     Result<std::size_t> scalar_end(std::size_t pos) const;

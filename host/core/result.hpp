@@ -11,6 +11,7 @@ namespace kavio {
 enum class ErrorKind {
     failed,       // it was tried and did not work: the text says why
     unavailable,  // nothing is there to do it (no such service or setting): another way may be tried
+    unconfirmed,  // it was asked for, but no answer came in time: it may still happen
 };
 
 // `Error{"text"}` is a failure; `Error{.kind = ErrorKind::unavailable}` needs no text.

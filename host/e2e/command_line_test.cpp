@@ -2,16 +2,29 @@
 // window never shown, written byte for byte as the pages' export gives them,
 // at the sizes asked or the screen's, the wallpaper set through the desktop's
 // setting, the catalogue listed, and every error with its status, its message
-// and no file. Each run has a home, a session bus and a dconf-service of its own.
+// and no file; every wait ending, and nothing left behind by a stalled or
+// killed web process, a lost X server or a signal. Each run has a home, a
+// session bus and a dconf-service of its own.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,7 +71,8 @@ protected:
     // The bytes the pages' export hands save_wallpaper for this picture.
     std::vector<std::uint8_t> page_png(std::string_view call) {
         const std::string json = eval(
-            "const e = await import('../scripts/engine.js'); return e.blobToByteList(await e.renderPng(" +
+            "const e = await import('../scripts/engine.js'); const h = await import('../scripts/host.js');"
+            "return h.blobToByteList(await e.renderPng(" +
             std::string(call) + "));");
         auto bytes = decode_byte_array(json);
         EXPECT_TRUE(bytes) << json.substr(0, 200);
@@ -90,7 +104,7 @@ TEST_F(CommandLineTest, ListIsThePagesCatalogue) {
     const std::string expected = eval(R"(
         const { wallpapers } = await import('../scripts/catalogue.js');
         const { PATTERNS, PALETTES } = await import('../scripts/engine.js');
-        return wallpapers.map((w) => [w.id, w.name, PATTERNS[w.pattern].key,
+        return wallpapers.map((w) => [w.id, w.name, PATTERNS[w.pattern],
           PALETTES[w.palette].name.toLowerCase().replaceAll(' ', '-'), w.inverted ? 'claro' : 'escuro'].join('\t') + '\n').join('');)");
     const ProgramRun run = kavio({"--list"}, {"DISPLAY", "WAYLAND_DISPLAY"});
     ASSERT_EQ(exit_status(run), 0) << run.err;
@@ -112,10 +126,12 @@ public:
         GText line(g_data_input_stream_read_line(out.get(), nullptr, nullptr, nullptr));
         if (line) display_ = ":" + std::string(line.get());
     }
-    ~OwnXServer() {
+    ~OwnXServer() { end(); }
+    void end() {
         if (!server_) return;
         g_subprocess_send_signal(server_.get(), SIGTERM);
         g_subprocess_wait(server_.get(), nullptr, nullptr);
+        server_.reset();
     }
     OwnXServer(const OwnXServer&) = delete;
     OwnXServer& operator=(const OwnXServer&) = delete;
@@ -190,6 +206,355 @@ TEST_F(CommandLineTest, EachErrorHasItsStatusAndMessageAndLeavesNoFile) {
         std::vector<std::string> left;
         for (const auto& entry : fs::directory_iterator(out_.path())) left.push_back(entry.path().filename());
         EXPECT_EQ(left, std::vector<std::string>{"file"}) << c.message;
+    }
+}
+
+// Processes from /proc: each one's parent, and whether it still runs (a
+// zombie has ended).
+struct ProcessState {
+    pid_t parent = 0;
+    std::string name;  // cut at 15 characters
+    bool running = false;
+    std::chrono::milliseconds busy{};  // processor time used
+};
+
+std::optional<ProcessState> process_state(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line)) return std::nullopt;
+    const auto open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) return std::nullopt;
+    char state = 'Z';
+    ProcessState process{0, line.substr(open + 1, close - open - 1)};
+    std::istringstream fields(line.substr(close + 2));
+    fields >> state >> process.parent;
+    process.running = state != 'Z' && state != 'X';
+    // Fields 14 and 15: user and system time, in clock ticks.
+    std::string skip;
+    for (int field = 5; field < 14; ++field) fields >> skip;
+    long long user = 0, system = 0;
+    fields >> user >> system;
+    process.busy = std::chrono::milliseconds((user + system) * 1000 / sysconf(_SC_CLK_TCK));
+    return process;
+}
+
+bool running(pid_t pid) {
+    const auto state = process_state(pid);
+    return state && state->running;
+}
+
+// Every running process below `root`.
+std::set<pid_t> descendants(pid_t root) {
+    std::map<pid_t, pid_t> parents;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = std::stoi(name);
+        if (const auto state = process_state(pid); state && state->running) parents[pid] = state->parent;
+    }
+    std::set<pid_t> below;
+    for (const auto& [pid, parent] : parents) {
+        for (pid_t up = parent; up > 1; up = parents.count(up) ? parents[up] : 0) {
+            if (up == root) {
+                below.insert(pid);
+                break;
+            }
+        }
+    }
+    return below;
+}
+
+// kavio's web process once it has worked for `busy`: 1.5 s of processor
+// time is well into a large picture's drawing. (Until a new web process has
+// told WebKit its id, as its start-up ends, WebKit aborts the whole program
+// should that process end: a fault at that very instant is not one these
+// tests can stand for.)
+pid_t web_process(pid_t kavio, std::chrono::milliseconds busy = 1500ms) {
+    for (pid_t pid : descendants(kavio)) {
+        const auto state = process_state(pid);
+        if (state && state->parent == kavio && state->name == "WebKitWebProces" && state->busy >= busy) return pid;
+    }
+    return 0;
+}
+
+// How a run ended: its exit status, or the signal that ended it.
+struct Ending {
+    int status = -1;
+    int signal = 0;
+    bool operator==(const Ending&) const = default;
+};
+Ending exits(int status) { return {status, 0}; }
+Ending killed_by(int signal) { return {-1, signal}; }
+
+struct WatchedRun {
+    Ending ending;
+    std::string err;
+    std::set<pid_t> started;  // every process that ran below it
+};
+
+// Something done to a run while it runs, once what it waits for is there:
+// true once done.
+using Act = std::function<bool(pid_t kavio)>;
+
+// Runs `program` to its end (standard output to /dev/full when asked),
+// recording what it starts and acting on it.
+WatchedRun watch_run(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& env_changes, bool output_full, const Act& act) {
+    const ScratchDir scratch;
+    const std::string err_file = scratch.path() + "/stderr";
+    GObjectHandle<GSubprocessLauncher> launcher(
+        g_subprocess_launcher_new(output_full ? G_SUBPROCESS_FLAGS_NONE : G_SUBPROCESS_FLAGS_STDOUT_SILENCE));
+    gchar** env = g_get_environ();
+    for (const std::string& change : env_changes) {
+        const auto eq = change.find('=');
+        env = eq == std::string::npos
+                  ? g_environ_unsetenv(env, change.c_str())
+                  : g_environ_setenv(env, change.substr(0, eq).c_str(), change.substr(eq + 1).c_str(), TRUE);
+    }
+    g_subprocess_launcher_set_environ(launcher.get(), env);
+    g_strfreev(env);
+    if (output_full) g_subprocess_launcher_set_stdout_file_path(launcher.get(), "/dev/full");
+    g_subprocess_launcher_set_stderr_file_path(launcher.get(), err_file.c_str());
+    std::vector<const char*> argv{program.c_str()};
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    argv.push_back(nullptr);
+    GObjectHandle<GSubprocess> run(g_subprocess_launcher_spawnv(launcher.get(), argv.data(), nullptr));
+    WatchedRun watched;
+    if (!run) return watched;
+    const pid_t kavio = std::stoi(g_subprocess_get_identifier(run.get()));
+
+    bool ended = false, acted = !act;
+    g_subprocess_wait_async(
+        run.get(), nullptr, [](GObject*, GAsyncResult*, gpointer flag) { *static_cast<bool*>(flag) = true; }, &ended);
+    run_until(
+        [&] {
+            if (ended) return true;
+            for (pid_t pid : descendants(kavio)) watched.started.insert(pid);
+            if (!acted) acted = act(kavio);
+            return false;
+        },
+        120s);
+    if (!ended) g_subprocess_force_exit(run.get());
+    run_until([&] { return ended; }, 10s);
+    watched.ending = g_subprocess_get_if_signaled(run.get()) ? killed_by(g_subprocess_get_term_sig(run.get()))
+                                                             : exits(g_subprocess_get_exit_status(run.get()));
+    GText err;
+    g_file_get_contents(err_file.c_str(), err.put(), nullptr, nullptr);
+    watched.err = err ? err.get() : "";
+    return watched;
+}
+
+std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool is_whole_png(const std::vector<std::uint8_t>& bytes) {
+    // The last chunk, IEND, with its CRC.
+    constexpr std::array<std::uint8_t, 8> kEnd{'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+    return bytes.size() > 24 && bytes[1] == 'P' && std::equal(kEnd.begin(), kEnd.end(), bytes.end() - 8);
+}
+
+// A socket file, as a program serving on one leaves it.
+void make_socket_file(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+mode_t file_type(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+TEST_F(CommandLineTest, EveryWaitEndsAndNothingIsLeftBehind) {
+    OwnXServer x("1280x720x24");
+    ASSERT_FALSE(x.display().empty());
+    const std::string cache = std::string(g_get_home_dir()) + "/.cache/kavio";
+    const std::string bin = out_.path() + "/bin", path = g_getenv("PATH");
+    const std::string helper_child = out_.path() + "/helper-child.pid";
+    fs::create_directories(bin);
+    // Never returns: it starts a child of its own and waits for it.
+    std::ofstream(bin + "/pcmanfm-qt") << "#!/bin/sh\nsleep 1000 &\necho $! > " << helper_child << "\nwait\n";
+    fs::permissions(bin + "/pcmanfm-qt", fs::perms::owner_all);
+    const std::string other = out_.path() + "/other";
+    fs::create_directories(other);
+    const std::vector<std::string> no_display{"DISPLAY", "WAYLAND_DISPLAY"};
+
+    auto when_drawing = [](int signal, std::chrono::milliseconds busy = 1500ms) {
+        return [signal, busy](pid_t kavio) {
+            const pid_t web = web_process(kavio, busy);
+            return web > 0 && ::kill(web, signal) == 0;
+        };
+    };
+    auto helper_waits = [&] {
+        std::ifstream in(helper_child);
+        pid_t pid = 0;
+        return (in >> pid) && running(pid);
+    };
+    const struct {
+        std::string what{};
+        std::string program = KAVIO_EXECUTABLE;
+        std::vector<std::string> args{};  // "DIR" in them: the case's own folder
+        std::vector<std::string> env{};
+        std::function<void(const std::string& dir)> arrange = [](const std::string&) {};
+        Act act{};
+        Ending ending{};
+        std::string err{};
+        std::vector<std::string> left{};  // in the case's folder
+        std::function<void(const std::string& dir)> check = [](const std::string&) {};
+        bool output_full = false;
+    } cases[] = {
+        {.what = "web process stopped, with a bound of 5 s",
+         .program = KAVIO_SHORT_BOUND_EXECUTABLE,
+         .args = {"--export", "hills-fire", "--out", "DIR/x.png", "--size", "8192x8192"},
+         .act = when_drawing(SIGSTOP),
+         .ending = exits(2),
+         .err = "kavio: o desenho não terminou em 5 s; o processo do web view foi encerrado\n"},
+        // Before WebKit knows the process: the command still ends it.
+        {.what = "web process stopped as it starts, with a bound of 5 s",
+         .program = KAVIO_SHORT_BOUND_EXECUTABLE,
+         .args = {"--export", "hills-fire", "--out", "DIR/x.png", "--size", "320x200"},
+         .act = when_drawing(SIGSTOP, 0ms),
+         .ending = exits(2),
+         .err = "kavio: o desenho não terminou em 5 s; o processo do web view foi encerrado\n"},
+        {.what = "web process killed",
+         .args = {"--export", "hills-fire", "--out", "DIR/x.png", "--size", "8192x8192"},
+         .act = when_drawing(SIGKILL),
+         .ending = exits(2),
+         .err = "kavio: o processo do web view terminou durante o desenho\n"},
+        // The largest picture: its web process, left alone, would go on drawing for long after.
+        {.what = "X server gone",
+         .args = {"--export", "hills-fire", "--out", "DIR/x.png", "--size", "16384x16384"},
+         .env = {"DISPLAY=" + x.display()},
+         .act = [&](pid_t kavio) { return web_process(kavio) > 0 && (x.end(), true); },
+         .ending = exits(2),
+         .err = "kavio: a conexão com a tela foi perdida\n"},
+        {.what = "SIGTERM between the write and the rename",
+         .args = {"--export", "hills-fire", "--out", "DIR/x.png", "--size", "320x200"},
+         .env = {std::string("LD_PRELOAD=") + KAVIO_SIGNAL_AT_RENAME},
+         .arrange = [](const std::string& dir) { std::ofstream(dir + "/x.png") << "old"; },
+         .ending = killed_by(SIGTERM),
+         .err = "kavio: interrompido (SIGTERM)\n",
+         .left = {"x.png"},
+         .check = [](const std::string& dir) { EXPECT_EQ(read_file(dir + "/x.png").size(), 3u); }},
+        {.what = "Ctrl-C during --set while pcmanfm-qt hangs",
+         .args = {"--set", "peaks-ocean", "--size", "320x200"},
+         .env = {"XDG_CURRENT_DESKTOP=LXQt", "PATH=" + bin + ":" + path},
+         .act = [&](pid_t kavio) { return helper_waits() && ::kill(kavio, SIGINT) == 0; },
+         .ending = killed_by(SIGINT),
+         .err = "kavio: interrompido (SIGINT)\n",
+         .check =
+             [&](const std::string&) {
+                 EXPECT_EQ(names_in(cache), std::vector<std::string>{"kavio-peaks-ocean.png"});
+                 EXPECT_TRUE(is_whole_png(read_file(cache + "/kavio-peaks-ocean.png")));
+             }},
+        {.what = "--out a device node",
+         .args = {"--export", "hills-fire", "--out", "/dev/null"},
+         .env = no_display,
+         .ending = exits(1),
+         .err = "kavio: /dev/null é um dispositivo, não um arquivo comum\n",
+         .check = [](const std::string&) { EXPECT_EQ(file_type("/dev/null"), S_IFCHR); }},
+        {.what = "--out a FIFO",
+         .args = {"--export", "hills-fire", "--out", "DIR/fifo.png"},
+         .env = no_display,
+         .arrange = [](const std::string& dir) { ASSERT_EQ(::mkfifo((dir + "/fifo.png").c_str(), 0600), 0); },
+         .ending = exits(1),
+         .err = "kavio: DIR/fifo.png é um pipe nomeado (FIFO), não um arquivo comum\n",
+         .left = {"fifo.png"},
+         .check = [](const std::string& dir) { EXPECT_EQ(file_type(dir + "/fifo.png"), S_IFIFO); }},
+        {.what = "--out a socket",
+         .args = {"--export", "hills-fire", "--out", "DIR/socket.png"},
+         .env = no_display,
+         .arrange = [](const std::string& dir) { make_socket_file(dir + "/socket.png"); },
+         .ending = exits(1),
+         .err = "kavio: DIR/socket.png é um socket, não um arquivo comum\n",
+         .left = {"socket.png"}},
+        {.what = "--out a symbolic link to a device",
+         .args = {"--export", "hills-fire", "--out", "DIR/link.png"},
+         .env = no_display,
+         .arrange = [](const std::string& dir) { fs::create_symlink("/dev/null", dir + "/link.png"); },
+         .ending = exits(1),
+         .err = "kavio: DIR/link.png é um link para /dev/null, que é um dispositivo, não um arquivo comum\n",
+         .left = {"link.png"}},
+        {.what = "--out a symbolic link leading nowhere",
+         .args = {"--export", "hills-fire", "--out", "DIR/link.png"},
+         .env = no_display,
+         .arrange = [](const std::string& dir) { fs::create_symlink(dir + "/missing.png", dir + "/link.png"); },
+         .ending = exits(1),
+         .err = "kavio: DIR/link.png é um link para DIR/missing.png, que não existe\n",
+         .left = {"link.png"}},
+        {.what = "--out a name longer than the file system takes",
+         .args = {"--export", "hills-fire", "--out", "DIR/" + std::string(300, 'a') + ".png"},
+         .env = no_display,
+         .ending = exits(1),
+         .err = "kavio: o nome do arquivo tem 304 bytes; a pasta DIR aceita no máximo 255\n"},
+        {.what = "--out a symbolic link to a regular file in another folder",
+         .args = {"--export", "hills-fire", "--out", "DIR/link.png", "--size", "320x200"},
+         .arrange =
+             [&](const std::string& dir) {
+                 std::ofstream(other + "/target.png") << "old";
+                 fs::create_symlink(other + "/target.png", dir + "/link.png");
+             },
+         .ending = exits(0),
+         .left = {"link.png"},
+         .check =
+             [&](const std::string& dir) {
+                 EXPECT_EQ(fs::read_symlink(dir + "/link.png"), other + "/target.png");
+                 EXPECT_EQ(names_in(other), std::vector<std::string>{"target.png"});
+                 EXPECT_EQ(png_size(read_file(other + "/target.png")), std::pair(320, 200));
+             }},
+        {.what = "--list to a full device",
+         .args = {"--list"},
+         .ending = exits(2),
+         .err = "kavio: a saída padrão não pôde ser escrita\n",
+         .output_full = true},
+        {.what = "--help to a full device",
+         .args = {"--help"},
+         .ending = exits(2),
+         .err = "kavio: a saída padrão não pôde ser escrita\n",
+         .output_full = true},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = out_.path() + "/case" + std::to_string(++number);
+        fs::create_directories(dir);
+        auto in_dir = [&dir](std::string text) {
+            for (auto at = text.find("DIR"); at != std::string::npos; at = text.find("DIR", at + dir.size())) {
+                text.replace(at, 3, dir);
+            }
+            return text;
+        };
+        std::vector<std::string> args;
+        for (const std::string& arg : c.args) args.push_back(in_dir(arg));
+        c.arrange(dir);
+        const WatchedRun run = watch_run(c.program, args, c.env, c.output_full, c.act);
+        EXPECT_EQ(run.ending, c.ending) << "status " << run.ending.status << ", signal " << run.ending.signal;
+        // Its own lines, beside what GTK may say of the accessibility bus.
+        const std::string lines = "\n" + run.err;
+        EXPECT_EQ(lines.find("\nkavio: ") != std::string::npos, !c.err.empty()) << run.err;
+        EXPECT_NE(lines.find("\n" + in_dir(c.err)), std::string::npos) << run.err;
+        EXPECT_EQ(names_in(dir), c.left);
+        c.check(dir);
+        // Nothing it started outlives it, not even a stopped web process.
+        std::set<pid_t> left;
+        EXPECT_TRUE(run_until(
+            [&] {
+                left.clear();
+                for (pid_t pid : run.started) {
+                    if (running(pid)) left.insert(pid);
+                }
+                return left.empty();
+            },
+            1s))
+            << left.size() << " processes left, the first " << process_state(*left.begin())->name;
+        for (pid_t pid : left) ::kill(pid, SIGKILL);
     }
 }
 

@@ -143,8 +143,8 @@ TEST_F(DesktopRoads, AStuckOrSlowDesktopNeverHoldsTheWindowAndEachCallSettlesInT
         std::function<void()> check;
     } cases[] = {
         {"LXQt", [&] { use_stand_in_programs(); },
-         "The wallpaper is not confirmed: LXQt's desktop (pcmanfm-qt) did not answer in time; the picture was saved "
-         "as " +
+         "a área de trabalho do LXQt (pcmanfm-qt) não respondeu a tempo, mas ainda pode aplicar a mudança pedida; a "
+         "imagem foi salva em " +
              picture(),
          [&] { EXPECT_TRUE(run_until([&] { return !running(helper_pid()) && !running(helper_child_pid()); }, 1s)); }},
         {"XFCE",
@@ -152,9 +152,7 @@ TEST_F(DesktopRoads, AStuckOrSlowDesktopNeverHoldsTheWindowAndEachCallSettlesInT
              service = std::make_unique<StandInService>("org.xfce.Xfconf", "/org/xfce/Xfconf", kXfconf, eight_backdrops,
                                                         StandInService::Answers::never);
          },
-         "Could not set the wallpaper: Xfce's settings service did not answer in time; the picture was saved as " +
-             picture(),
-         [] {}},
+         "o serviço de configurações do Xfce não respondeu a tempo; a imagem foi salva em " + picture(), [] {}},
         // One second each: one after the other they would take eight.
         {"XFCE",
          [&] {
@@ -167,11 +165,12 @@ TEST_F(DesktopRoads, AStuckOrSlowDesktopNeverHoldsTheWindowAndEachCallSettlesInT
              service = std::make_unique<StandInService>("org.kde.plasmashell", "/PlasmaShell", kPlasmaShell,
                                                         empty_script_answer, StandInService::Answers::never);
          },
-         "The wallpaper is not confirmed: the Plasma shell did not answer in time; the picture was saved as " +
+         "o shell do Plasma não respondeu a tempo, mas ainda pode aplicar a mudança pedida; a imagem foi salva em " +
              picture(),
          [] {}},
         {"MATE", [] { g_subprocess_send_signal(dconf_service, SIGSTOP); },
-         "The wallpaper is not confirmed: MATE's settings service did not answer in time; the picture was saved as " +
+         "o serviço de configurações do MATE não respondeu a tempo, mas ainda pode aplicar a mudança pedida; a imagem "
+         "foi salva em " +
              picture(),
          [&] {
              // Not confirmed, yet stored once the service goes on: the text

@@ -32,7 +32,7 @@ struct DrawingRoad {
     const char* name;
     const char* remove;  // a global taken away, or null
     const char* script;  // the stand-in worker's source, or null for the engine
-    bool workers;        // as many workers as the web view reports threads, or none
+    bool workers;        // one worker for every two threads the web view reports (at least one), or none
     int bitmaps;         // pictures the workers hand over
 };
 
@@ -91,7 +91,7 @@ TEST_F(HomePage, AllPicturesThroughWorkersOrAnyFallbackArePixelForPixelTheOneThr
     open("index.html", kHomeReady);
     const std::string one_thread = eval(digests_script(true));
     ASSERT_EQ(std::count(one_thread.begin(), one_thread.end(), ','), 168) << one_thread;
-    const std::string cores = eval("return navigator.hardwareConcurrency;");
+    const std::string workers = eval("return Math.max(1, Math.floor(navigator.hardwareConcurrency / 2));");
     WebKitUserContentManager* scripts = webkit_web_view_get_user_content_manager(view());
     for (const auto& road : kRoads) {
         SCOPED_TRACE(road.name);
@@ -100,7 +100,7 @@ TEST_F(HomePage, AllPicturesThroughWorkersOrAnyFallbackArePixelForPixelTheOneThr
             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
         webkit_user_content_manager_add_script(scripts, script);
         open("index.html", kHomeReady);
-        EXPECT_EQ(eval("return window.roads;"), "{\"workers\":" + (road.workers ? cores : "0") +
+        EXPECT_EQ(eval("return window.roads;"), "{\"workers\":" + (road.workers ? workers : "0") +
                                                     ",\"bitmaps\":" + std::to_string(road.bitmaps) + "}");
         EXPECT_EQ(eval(digests_script(false)), one_thread);
         webkit_user_content_manager_remove_script(scripts, script);

@@ -332,8 +332,8 @@ TEST_F(UserFlows, AFailureShowsInTheProgramsOwnDialogWhichEnterCloses) {
     gchar* text = nullptr;
     g_object_get(dialog, "text", &text, nullptr);
     EXPECT_STREQ(text,
-                 "Erro: Could not set the wallpaper: no desktop portal answered and no GNOME background settings are "
-                 "available");
+                 "Erro: nenhum portal do ambiente de trabalho respondeu e as configurações de fundo do GNOME não estão "
+                 "disponíveis");
     g_free(text);
     GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
     ASSERT_NE(ok, nullptr);

@@ -181,8 +181,8 @@ TEST_F(WallpaperCommands, WhileThePortalIsAskedTheWindowPaintsAndLaterCallsWaitT
         });
         await Promise.all([set, save]);
         return { waiting, settled };)"),
-              R"({"waiting":{"painted":true,"settled":0},"settled":["set: The desktop did not set the wallpaper: )"
-              R"(the desktop portal did not answer in time","save"]})");
+              R"({"waiting":{"painted":true,"settled":0},"settled":["set: o portal do ambiente de trabalho não )"
+              R"(respondeu a tempo","save"]})");
 }
 
 TEST_F(WallpaperCommands, TheWindowClosesWhileAWallpaperRequestWaits) {

@@ -18,10 +18,11 @@ std::string read_web_file(std::string_view key) {
 TEST(EmbeddedAssets, HoldExactlyTheDocumentsOfTheWebFolder) {
     std::set<std::string_view> keys;
     for (const Asset& asset : AssetTable::embedded().all()) keys.insert(asset.key);
-    const std::set<std::string_view> expected{"/index.html",           "/create/index.html", "/wallpaper/index.html",
-                                              "/styles.css",           "/scripts/engine.js", "/scripts/host.js",
-                                              "/scripts/catalogue.js", "/scripts/home.js",   "/scripts/detail.js",
-                                              "/scripts/create.js",    "/render/index.html", "/scripts/render.js"};
+    const std::set<std::string_view> expected{
+        "/index.html",        "/create/index.html", "/wallpaper/index.html", "/styles.css",
+        "/scripts/engine.js", "/scripts/host.js",   "/scripts/catalogue.js", "/scripts/catalogue.json",
+        "/scripts/home.js",   "/scripts/detail.js", "/scripts/create.js",    "/render/index.html",
+        "/scripts/render.js"};
     EXPECT_EQ(keys, expected);
 }
 

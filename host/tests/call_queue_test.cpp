@@ -57,6 +57,28 @@ TEST(CallQueue, ALongLineOfQuickCallsNeedsNoDeepStack) {
     EXPECT_EQ(replies, 200'001);
 }
 
+TEST(CallQueue, CallsOfAPageThatIsGoneAreRejectedUnrunWhileTheOneUnderWayEnds) {
+    Commands commands;
+    CallQueue queue(commands.dispatcher());
+    std::vector<std::string> replies;
+    auto reply = [&](bool resolved, std::string json) { replies.push_back((resolved ? "+" : "-") + json); };
+
+    queue.push("wait", "under way", reply);
+    queue.push("echo", "waiting", reply);
+    queue.push("wait", "waiting too", reply);
+    queue.reject_waiting("a página terminou");
+    EXPECT_EQ(commands.started, std::vector<std::string>{"under way"});
+    EXPECT_EQ(replies, (std::vector<std::string>{R"(-"a página terminou")", R"(-"a página terminou")"}));
+
+    // The next page's call waits for the one under way, then runs.
+    queue.push("echo", "next page", reply);
+    EXPECT_EQ(commands.started.size(), 1u);
+    commands.waiting[0]->resolve("done");
+    EXPECT_EQ(commands.started, (std::vector<std::string>{"under way", "next page"}));
+    EXPECT_EQ(replies, (std::vector<std::string>{R"(-"a página terminou")", R"(-"a página terminou")", R"(+"done")",
+                                                 R"(+"next page")"}));
+}
+
 TEST(CallQueue, UnknownNamesRejectAndACommandEndingAfterTheQueueOnlyReplies) {
     std::vector<std::string> replies;
     std::unique_ptr<Responder> kept;

@@ -79,5 +79,40 @@ TEST(JsonReader, ReadsAnObjectsMembersInTextOrder) {
     EXPECT_EQ(stopped.error(), "b is not wanted");
 }
 
+TEST(JsonReader, ReadsAnArraysElementsInOrder) {
+    const std::pair<std::string_view, std::vector<std::string>> cases[] = {
+        {R"( [ "a" , {"b":[]}, 3 ] tail)", {R"("a")", R"({"b":[]})", "3"}},
+        {" [ ] tail", {}},
+    };
+    for (const auto& [text, elements] : cases) {
+        JsonReader reader(text);
+        std::vector<std::string> seen;
+        auto read = reader.read_array([&](JsonReader& element) -> Status {
+            auto raw = element.skip_value();
+            if (!raw) return Error{raw.error()};
+            seen.emplace_back(*raw);
+            return ok();
+        });
+        ASSERT_TRUE(read) << text << ": " << read.error();
+        EXPECT_EQ(seen, elements) << text;
+        EXPECT_EQ(reader.peek(), 't') << text;
+    }
+
+    const std::pair<std::string_view, std::string_view> broken[] = {
+        {"{}", "malformed JSON at offset 0"},  {"[1 2]", "malformed JSON at offset 3"},
+        {"[1,", "malformed JSON at offset 3"}, {"[1", "malformed JSON at offset 2"},
+        {"[0,9]", "9 is not wanted"},
+    };
+    for (const auto& [text, error] : broken) {
+        JsonReader reader(text);
+        auto read = reader.read_array([](JsonReader& element) -> Status {
+            auto raw = element.skip_value();
+            if (!raw) return Error{raw.error()};
+            return *raw == "9" ? Status(Error{"9 is not wanted"}) : ok();
+        });
+        EXPECT_EQ(read.error(), error) << text;
+    }
+}
+
 }  // namespace
 }  // namespace kavio

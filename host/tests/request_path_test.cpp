@@ -53,6 +53,7 @@ TEST(ContentType, FollowsTheDocumentsExtension) {
     EXPECT_EQ(content_type_for("/create/index.html"), "text/html");
     EXPECT_EQ(content_type_for("/styles.css"), "text/css");
     EXPECT_EQ(content_type_for("/scripts/engine.js"), "text/javascript");
+    EXPECT_EQ(content_type_for("/scripts/catalogue.json"), "application/json");
 }
 
 }  // namespace

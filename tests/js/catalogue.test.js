@@ -100,9 +100,9 @@ test('every pattern of the engine has its section and its group, and no other in
   assert.deepEqual([...new Set(wallpapers.map((wp) => wp.pattern))].sort(), indexes);
 });
 
-test('the module imports the engine\'s pattern list and nothing else', async () => {
+test('the module imports its data document and nothing else', async () => {
   const source = await readFile(new URL('../../web/scripts/catalogue.js', import.meta.url), 'utf8');
   const imports = source.match(/^\s*import\b.*$/gm);
-  assert.deepEqual(imports, ["import { PATTERNS } from './engine.js';"]);
+  assert.deepEqual(imports, ["import CATALOGUE from './catalogue.json' with { type: 'json' };"]);
   assert.doesNotMatch(source, /\bimport\s*\(/);
 });

@@ -17,7 +17,7 @@ function setNoiseSeed(seed) {
   drawPattern(new RecordingContext(), 1, 1, -1, 0, seed);
 }
 
-test('tables: sizes, fourteen palettes of ten lower-case colours, six patterns with labels', () => {
+test('tables: sizes, fourteen palettes of ten lower-case colours, six pattern keys with their labels', () => {
   assert.deepEqual(
     [engine.DESKTOP_W, engine.DESKTOP_H, engine.MOBILE_W, engine.MOBILE_H],
     [3840, 2160, 1290, 2796],
@@ -31,16 +31,23 @@ test('tables: sizes, fourteen palettes of ten lower-case colours, six patterns w
     [PALETTES[0].name, PALETTES[11].name, PALETTES[13].name],
     ['Charcoal', 'Cosmic Blush Nebula', 'Blood Moon'],
   );
-  assert.deepEqual(engine.PATTERNS.map((p) => p.key), [
+  assert.deepEqual(engine.PATTERNS, [
     'flowing-hills', 'smooth-wave', 'sand-dunes', 'mountains', 'concentric-arcs', 'desert-dunes',
   ]);
-  assert.deepEqual(engine.PATTERNS.map((p) => p.label), ['Colinas', 'Onda', 'Dunas', 'Montanhas', 'Arcos', 'Deserto']);
-  // Pictures and the catalogue store indexes into the list: nobody may reorder or edit it.
-  assert.ok(Object.isFrozen(engine.PATTERNS));
-  for (const pattern of engine.PATTERNS) {
+  assert.deepEqual(engine.PATTERN_LABELS, ['Colinas', 'Onda', 'Dunas', 'Montanhas', 'Arcos', 'Deserto']);
+  // Both lists come from the one table, which pairs each key with its renderer.
+  assert.deepEqual(engine.PATTERN_TABLE.map(({ key, label }) => [key, label]),
+    engine.PATTERNS.map((key, i) => [key, engine.PATTERN_LABELS[i]]));
+  // Pictures and the catalogue store indexes into the lists: nobody may reorder or edit them.
+  for (const list of [engine.PATTERNS, engine.PATTERN_LABELS, engine.PATTERN_TABLE, PALETTES]) {
+    assert.ok(Object.isFrozen(list));
+  }
+  for (const pattern of engine.PATTERN_TABLE) {
     assert.ok(Object.isFrozen(pattern), pattern.key);
     assert.equal(typeof pattern.draw, 'function', pattern.key);
   }
+  assert.equal(new Set(engine.PATTERN_TABLE.map(({ draw }) => draw)).size, engine.PATTERN_TABLE.length,
+    'a renderer of its own for each pattern');
 });
 
 test('mulberry32 yields the published sequence as 32-bit words over 2^32', () => {
@@ -150,7 +157,7 @@ test('drawPattern: a palette index without a palette fails before anything is pa
 });
 
 test('drawPattern: the background, then the pattern\'s renderer with a fresh sequence and noise seed', () => {
-  engine.PATTERNS.forEach(({ key, draw }, patternIdx) => {
+  engine.PATTERN_TABLE.forEach(({ key, draw }, patternIdx) => {
     const viaDraw = new RecordingContext();
     drawPattern(viaDraw, 96, 54, patternIdx, 5, 1234, true);
     assert.equal(engine._seed, 1234);
@@ -164,7 +171,7 @@ test('drawPattern: the background, then the pattern\'s renderer with a fresh seq
 });
 
 test('drawPattern: the same arguments give the same picture after another draw in between', () => {
-  engine.PATTERNS.forEach(({ key }, patternIdx) => {
+  engine.PATTERNS.forEach((key, patternIdx) => {
     const canvas = new RecordingContext();
     drawPattern(canvas, 160, 100, patternIdx, 8, 99);
     const first = canvas.log.length;

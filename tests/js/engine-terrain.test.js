@@ -181,7 +181,8 @@ test('pine tree: trunk and 30 crown triangles, 60 numbers with the left jitter f
   const polygons = filledPolygons(ctx.log);
   const trunk = polygons.filter((p) => p.points.length === 4);
   const crown = polygons.filter((p) => p.points.length === 3);
-  assert.deepEqual(trunk.map((p) => p.points), [[[96, 200], [96, 185], [104, 185], [104, 200]]]);
+  // The trunk's corners from the right foot, turning as the crown's triangles do.
+  assert.deepEqual(trunk.map((p) => p.points), [[[104, 200], [104, 185], [96, 185], [96, 200]]]);
   assert.equal(crown.length, 30);
   const expectCorners = [
     // [apex y, base y, left x, right x] of the top and the bottom triangle

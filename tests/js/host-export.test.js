@@ -2,8 +2,8 @@
 // document, canvas and bridge.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { blobToByteList } from '../../web/scripts/engine.js';
-import { exportWallpaper } from '../../web/scripts/host.js';
+import { exportWallpaper } from '../../web/scripts/engine.js';
+import { blobToByteList } from '../../web/scripts/host.js';
 import { RecordingContext } from './support/recording-context.js';
 
 const PNG_BYTES = [137, 80, 78, 71, 13, 10, 26, 10, 0, 255, 128];

@@ -142,9 +142,10 @@ test('sections, cards and hero show the catalogue', async () => {
   assert.deepEqual(home.errors, []);
 });
 
-// The roads the page may find for its drawing: workers as they are, the web
-// platform's pieces missing, or a stand-in for the engine's worker that fails
-// in one way (its source). Each road must show the very same 169 pictures.
+// The roads the page may find for its drawing: workers as they are (one for
+// every two threads the browser reports, at least one), the web platform's
+// pieces missing, or a stand-in for the engine's worker that fails in one way
+// (its source). Each road must show the very same 169 pictures.
 const ROADS = [
   { road: 'workers', workers: 'all', bitmaps: 169 },
   { road: 'no Worker', remove: 'Worker', workers: 0, bitmaps: 0 },
@@ -200,7 +201,8 @@ test('all 169 pictures, through workers or any fallback, are pixel for pixel the
     await page.context().addInitScript(takeRoad, road);
     await openHome(page);
     const { cores, counted } = await page.evaluate(() => ({ cores: navigator.hardwareConcurrency, counted: window.roads }));
-    assert.deepEqual(counted, { workers: road.workers === 'all' ? cores : road.workers, bitmaps: road.bitmaps },
+    const workers = road.workers === 'all' ? Math.max(1, Math.floor(cores / 2)) : road.workers;
+    assert.deepEqual(counted, { workers, bitmaps: road.bitmaps },
       road.road);
     assert.deepEqual(await pictureDigests(page, false), oneThread, road.road);
     assert.deepEqual(page.errors, [], road.road);

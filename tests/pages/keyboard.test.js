@@ -6,11 +6,10 @@ import assert from 'node:assert/strict';
 import { pageSession } from './support/session.js';
 import { PAGES, VIEWER_ENTRY, openPage } from './support/pages.js';
 import { wallpapers, getFeatured, PATTERN_SECTIONS } from '../../web/scripts/catalogue.js';
-import { PALETTES, PATTERNS } from '../../web/scripts/engine.js';
+import { PALETTES, PATTERN_LABELS } from '../../web/scripts/engine.js';
 
 const NAV = ['Início', 'Criar papel de parede', 'Tema escuro', 'Tema claro'];
 const FOOTER = '@kavio.wallpapers';
-const PATTERN_LABELS = PATTERNS.map((p) => p.label);
 const sectionEntries = (row) => wallpapers.filter((wp) => wp.pattern === row.pattern);
 const [FIRST, SECOND] = PATTERN_SECTIONS;
 

@@ -1,7 +1,7 @@
 // The six patterns on a real canvas (headless Chromium): the same arguments
 // give the same pixels, other seeds other pixels; one PNG per pattern goes to
 // artifacts/patterns/ for a look (not compared with a stored image); and a
-// picture saved as PNG through the host module, with and without the bridge.
+// picture saved as PNG by the engine's export, with and without the bridge.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
@@ -21,7 +21,6 @@ before(async () => {
   await page.goto(`${server.origin}/scripts/engine.js`);
   await page.evaluate(async () => {
     window.engine = await import('/scripts/engine.js');
-    window.host = await import('/scripts/host.js');
   });
 });
 
@@ -42,7 +41,7 @@ test('each pattern: same arguments, same pixels (also after other draws); other 
     };
     const pixels = (ctx) => ctx.getImageData(0, 0, w, h).data;
     const same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
-    return PATTERNS.map(({ key }, p) => {
+    return PATTERNS.map((key, p) => {
       const shared = canvas();
       drawPattern(shared, w, h, p, 4, 42, false);
       const first = pixels(shared);
@@ -69,7 +68,7 @@ test('each pattern: same arguments, same pixels (also after other draws); other 
 test('export without the bridge downloads a PNG of the full size under the given name', async () => {
   const [download] = await Promise.all([
     page.waitForEvent('download'),
-    page.evaluate(() => window.host.exportWallpaper(1290, 2796, 0, 10, 42, true, 'kavio-test-mobile.png')),
+    page.evaluate(() => window.engine.exportWallpaper(1290, 2796, 0, 10, 42, true, 'kavio-test-mobile.png')),
   ]);
   assert.equal(download.suggestedFilename(), 'kavio-test-mobile.png');
   const png = await readStream(await download.createReadStream());
@@ -82,7 +81,7 @@ test('export with the bridge hands save_wallpaper the PNG as a list of byte valu
     const calls = [];
     window.hostBridge = { invoke: async (command, args) => { calls.push({ command, args }); return '/tmp/x.png'; } };
     try {
-      await window.host.exportWallpaper(320, 200, 3, 2, 5, false, 'kavio-x.png');
+      await window.engine.exportWallpaper(320, 200, 3, 2, 5, false, 'kavio-x.png');
     } finally {
       delete window.hostBridge;
     }
@@ -105,7 +104,7 @@ test('one PNG per pattern in artifacts/patterns/', async () => {
   const images = await page.evaluate(() => {
     const { drawPattern, PATTERNS } = window.engine;
     const choices = [[4, 42, false], [12, 3141, false], [3, 5772, true], [7, 42, false], [11, 4669, false], [0, 8811, true]];
-    return PATTERNS.map(({ key }, p) => {
+    return PATTERNS.map((key, p) => {
       const canvas = document.createElement('canvas');
       canvas.width = 640;
       canvas.height = 360;

@@ -42,7 +42,7 @@ test('hands over the PNG the pages export for the same picture, at any shape', a
     const page = await openRender(t, address(picture));
     const result = await page.evaluate(async (p) => {
       const [{ command, args }] = window.bridgeCalls;
-      const { exportWallpaper } = await import('../scripts/host.js');
+      const { exportWallpaper } = await import('../scripts/engine.js');
       const exported = [];
       window.hostBridge = { invoke: async (name, a) => exported.push({ name, a }) };
       await exportWallpaper(p.width, p.height, p.pattern, p.palette, p.seed, p.light === 1, 'x.png');

@@ -1,71 +1,41 @@
-// The curated wallpapers and the home page's section table. Constant data,
-// written by pattern key; an entry names its picture by the tuple the engine
-// draws from, with the pattern as its index in the engine's list.
-import { PATTERNS } from './engine.js';
+// The curated wallpapers and the home page's section table, made by the rule
+// whose words catalogue.json holds (the command line reads the same
+// document): a group of entries per pattern, named by pattern key, a light
+// and a dark block in each, each block running through the palettes' own
+// catalogue words. An entry names its picture by the tuple the engine draws
+// from, with the pattern as its index in catalogue.json's list of patterns,
+// which is the engine's own.
+import CATALOGUE from './catalogue.json' with { type: 'json' };
 
 function patternIndex(key) {
-  const index = PATTERNS.findIndex((pattern) => pattern.key === key);
+  const index = CATALOGUE.patterns.findIndex((pattern) => pattern.key === key);
   if (index < 0) throw new Error(`no pattern with key ${key}`);
   return index;
 }
 
 // Home page sections, in the order they appear on the page.
-export const PATTERN_SECTIONS = Object.freeze([
-  { key: 'concentric-arcs', title: 'Arcos', subtitle: 'Formas concêntricas e gradientes' },
-  { key: 'flowing-hills', title: 'Colinas', subtitle: 'Paisagens com relevo suave e árvores' },
-  { key: 'smooth-wave', title: 'Ondas', subtitle: 'Curvas fluidas e suaves' },
-  { key: 'mountains', title: 'Montanhas', subtitle: 'Picos rochosos e dramáticos' },
-  { key: 'sand-dunes', title: 'Dunas', subtitle: 'Texturas onduladas orgânicas' },
-  { key: 'desert-dunes', title: 'Rabisco', subtitle: 'Traços abstratos e curvas livres' },
-].map(({ key, ...row }) => Object.freeze({ pattern: patternIndex(key), ...row })));
+export const PATTERN_SECTIONS = Object.freeze(CATALOGUE.sections.map(({ pattern, title, subtitle }) =>
+  Object.freeze({ pattern: patternIndex(pattern), title, subtitle })));
 
-// One group of 28 entries per pattern, in catalogue order.
-const GROUPS = [
-  { key: 'flowing-hills', idPrefix: 'hills', namePrefix: 'Colinas', seed: 2718 },
-  { key: 'smooth-wave', idPrefix: 'wave', namePrefix: 'Onda', seed: 3141 },
-  { key: 'mountains', idPrefix: 'peaks', namePrefix: 'Montanhas', seed: 1618 },
-  { key: 'concentric-arcs', idPrefix: 'arcs', namePrefix: 'Arcos', seed: 4669 },
-  { key: 'sand-dunes', idPrefix: 'dunes', namePrefix: 'Dunas', seed: 5772 },
-  { key: 'desert-dunes', idPrefix: 'desert', namePrefix: 'Deserto', seed: 8811 },
-];
-
-// Palettes in block order, with the catalogue's own words for them.
-const PALETTE_WORDS = [
-  { palette: 4, idWord: 'fire', nameWord: 'Fogo' },
-  { palette: 5, idWord: 'purple', nameWord: 'Roxo' },
-  { palette: 6, idWord: 'toxic', nameWord: 'Tóxico' },
-  { palette: 8, idWord: 'neon', nameWord: 'Neon' },
-  { palette: 11, idWord: 'cosmic', nameWord: 'Cósmico' },
-  { palette: 2, idWord: 'blue', nameWord: 'Azul' },
-  { palette: 10, idWord: 'forest', nameWord: 'Floresta' },
-  { palette: 7, idWord: 'amber', nameWord: 'Âmbar' },
-  { palette: 9, idWord: 'solar', nameWord: 'Solar' },
-  { palette: 3, idWord: 'sunrise', nameWord: 'Amanhecer' },
-  { palette: 0, idWord: 'charcoal', nameWord: 'Carvão' },
-  { palette: 1, idWord: 'stone', nameWord: 'Pedra' },
-  { palette: 12, idWord: 'ocean', nameWord: 'Oceano' },
-  { palette: 13, idWord: 'blood', nameWord: 'Sangue' },
-];
-
-const FEATURED_ID = 'wave-toxic';
-
-// Each group lists its light block first, then its dark block.
+// One group per pattern, in the groups' order; each runs through the blocks
+// (the light one, then the dark one), and each block through the palettes in
+// the order of their catalogue words.
 function buildCatalogue() {
   const entries = [];
-  for (const group of GROUPS) {
-    const pattern = patternIndex(group.key);
-    for (const inverted of [true, false]) {
-      for (const word of PALETTE_WORDS) {
-        const id = `${group.idPrefix}-${word.idWord}${inverted ? '' : '-d'}`;
+  for (const group of CATALOGUE.groups) {
+    const pattern = patternIndex(group.pattern);
+    for (const block of CATALOGUE.blocks) {
+      for (const word of CATALOGUE.paletteWords) {
+        const id = `${group.idPrefix}-${word.idWord}${block.idSuffix}`;
         const entry = {
           id,
-          name: `${group.namePrefix} ${word.nameWord}${inverted ? '' : ' Escuro'}`,
+          name: `${group.namePrefix} ${word.nameWord}${block.nameSuffix}`,
           pattern,
           palette: word.palette,
           seed: group.seed,
-          inverted,
+          inverted: block.inverted,
         };
-        if (id === FEATURED_ID) entry.featured = true;
+        if (id === CATALOGUE.featured) entry.featured = true;
         entries.push(Object.freeze(entry));
       }
     }

@@ -2,9 +2,10 @@
 // it in two previews with a lock-screen clock, download it or make it the
 // desktop wallpaper through the host.
 import {
-  drawPattern, drawClockOverlay, PALETTES, PATTERNS, DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H,
+  drawPattern, drawClockOverlay, exportWallpaper, renderPng,
+  PALETTES, PATTERN_LABELS, DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H,
 } from './engine.js';
-import { exportWallpaper, applyAsWallpaper } from './host.js';
+import { applyAsWallpaper } from './host.js';
 
 const THUMB_W = 120;
 const THUMB_H = 75;
@@ -40,7 +41,7 @@ function markChosen(group, chosen) {
 function buildPatternGrid() {
   const grid = document.getElementById('styleGrid');
   const buttons = [];
-  PATTERNS.forEach(({ label }, i) => {
+  PATTERN_LABELS.forEach((label, i) => {
     const button = document.createElement('button');
     button.className = 'style-btn';
     if (i === currentPattern) button.classList.add('active');
@@ -106,8 +107,9 @@ function attachDownloads() {
 
 // The composition is taken at the press; later changes only touch the previews.
 function applyChosen(button) {
-  const chosen = { pattern: currentPattern, palette: currentPalette, seed, inverted };
-  applyAsWallpaper(button, chosen, `kavio-custom-${chosen.seed}.png`);
+  const [pattern, palette, chosenSeed, light] = [currentPattern, currentPalette, seed, inverted];
+  const drawDesktop = () => renderPng(DESKTOP_W, DESKTOP_H, pattern, palette, chosenSeed, light);
+  applyAsWallpaper(button, drawDesktop, `kavio-custom-${chosenSeed}.png`);
 }
 
 function start() {

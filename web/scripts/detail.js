@@ -2,8 +2,10 @@
 // the bottom bar, downloads at desktop and phone size, and setting it as the
 // desktop wallpaper through the host.
 import { getWallpaper } from './catalogue.js';
-import { drawPattern, PALETTES, PATTERNS, DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H } from './engine.js';
-import { exportWallpaper, applyAsWallpaper } from './host.js';
+import {
+  drawPattern, exportWallpaper, renderPng, PALETTES, PATTERN_LABELS, DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H,
+} from './engine.js';
+import { applyAsWallpaper } from './host.js';
 
 const VIEW_W = 1920;
 const VIEW_H = 1080;
@@ -35,7 +37,7 @@ function showEntry(entry) {
   document.title = `KAVIO — ${entry.name}`;
   document.getElementById('barTitle').textContent = entry.name;
   document.getElementById('metaRes').textContent = `${DESKTOP_W}×${DESKTOP_H}`;
-  document.getElementById('metaPattern').textContent = PATTERNS[entry.pattern].label;
+  document.getElementById('metaPattern').textContent = PATTERN_LABELS[entry.pattern];
   document.getElementById('metaPaletteName').textContent = PALETTES[entry.palette].name;
 }
 
@@ -83,7 +85,9 @@ function start() {
   showEntry(entry);
   attachDownloads(entry);
   const setButton = document.getElementById('btnSetWallpaper');
-  setButton.addEventListener('click', () => applyAsWallpaper(setButton, entry, `kavio-${entry.id}.png`));
+  const drawDesktop = () =>
+    renderPng(DESKTOP_W, DESKTOP_H, entry.pattern, entry.palette, entry.seed, entry.inverted);
+  setButton.addEventListener('click', () => applyAsWallpaper(setButton, drawDesktop, `kavio-${entry.id}.png`));
 }
 
 start();

@@ -5,6 +5,9 @@
 // Arithmetic is plain double precision in the order written below; reordering
 // a sum or a product changes the last bits and, through the noise, the picture.
 
+import CATALOGUE from './catalogue.json' with { type: 'json' };
+import { savePng } from './host.js';
+
 // ---------------------------------------------------------------------------
 // Tables
 
@@ -14,23 +17,10 @@ export const MOBILE_W = 1290;
 export const MOBILE_H = 2796;
 
 // Ten colours per palette, darkest first: colour 0 is the dark-mode
-// background, colour 9 the light-mode one.
-export const PALETTES = [
-  { name: 'Charcoal', colors: ['#000000', '#141414', '#2a2a2a', '#404040', '#595959', '#737373', '#8c8c8c', '#b3b3b3', '#d9d9d9', '#ffffff'] },
-  { name: 'Stone', colors: ['#1a1714', '#2c2825', '#3e3a35', '#534e47', '#6b655c', '#857d72', '#9f9688', '#b8b0a3', '#d1c9bd', '#ece6dc'] },
-  { name: 'Blue', colors: ['#01052b', '#04137a', '#0825c7', '#0d39ff', '#1552ff', '#2f73ff', '#58a3ff', '#7dc3ff', '#aedfff', '#edf8ff'] },
-  { name: 'Sunrise', colors: ['#031c35', '#05284a', '#063862', '#0b4b7a', '#ff5b40', '#ff7240', '#ff9438', '#ffb33f', '#ffd064', '#fff0c8'] },
-  { name: 'Fire', colors: ['#1a0000', '#450000', '#7a0000', '#b30000', '#e63900', '#ff6a00', '#ff9500', '#ffb700', '#ffd166', '#fff1c2'] },
-  { name: 'Purple', colors: ['#100014', '#22002e', '#3f005a', '#5c0085', '#7a00b3', '#9b1fff', '#b84dff', '#cf88ff', '#e4c2ff', '#f7ebff'] },
-  { name: 'Toxic Glow', colors: ['#050807', '#0c1410', '#14221a', '#1e3325', '#2a4d2e', '#3f6b2f', '#5f8a2c', '#86b326', '#b9e83f', '#f6ffe0'] },
-  { name: 'Arctic Winter', colors: ['#081018', '#112131', '#1d3348', '#33516a', '#55768f', '#7d9eb5', '#a7c2d3', '#cfe0ea', '#e8f0f5', '#ffffff'] },
-  { name: 'Neon Horizon', colors: ['#13051a', '#290d3a', '#3c1259', '#3b2285', '#2b42b0', '#1d6cd4', '#2ca1e8', '#59cef2', '#94f2f7', '#e0fbfd'] },
-  { name: 'Solar Flare', colors: ['#1f0505', '#3a0d0d', '#611111', '#871c26', '#ab3037', '#cb4f41', '#e6744a', '#f79d5c', '#fcc579', '#fdf2a6'] },
-  { name: 'Deep Forest', colors: ['#051214', '#0b2426', '#123a39', '#18524c', '#226b5d', '#32856c', '#49a07a', '#68ba89', '#91d49d', '#c3ebd0'] },
-  { name: 'Cosmic Blush Nebula', colors: ['#120414', '#260824', '#3f0f3d', '#5c1a5c', '#7a2a7a', '#a33a86', '#c85b98', '#e98fb6', '#ffd0dd', '#fff1f6'] },
-  { name: 'Ocean Depths', colors: ['#020c1b', '#0a1628', '#0f2847', '#0d3b6e', '#0e5a8a', '#1a7fa0', '#30a5b8', '#5eccc5', '#96ead8', '#d4fff2'] },
-  { name: 'Blood Moon', colors: ['#000000', '#0f0000', '#1f0000', '#330000', '#4d0000', '#6b0000', '#880000', '#a50000', '#c40000', '#e60000'] },
-];
+// background, colour 9 the light-mode one. The palettes are written once, in
+// catalogue.json, which the command line reads too.
+export const PALETTES = Object.freeze(CATALOGUE.palettes.map(({ name, colors }) =>
+  Object.freeze({ name, colors: Object.freeze([...colors]) })));
 
 // ---------------------------------------------------------------------------
 // Random numbers and noise
@@ -225,31 +215,28 @@ function drawDesertDunes(ctx, w, h, pal, rng, inv) {
 // One pine tree in the fill colour in force: a trunk and 30 overlapping crown
 // triangles, the top one first. Takes exactly 60 numbers, left jitter first.
 //
-// The tree is painted with two fills, not 31: the trunk, then all crown
-// triangles as sub-paths of one path. Every triangle winds the same way
-// (apex, left corner, right corner), so under the nonzero rule the one path
-// covers exactly their union, the area the separate fills would paint in the
-// same colour; only anti-aliased edge pixels can differ slightly. The trunk
-// keeps a fill of its own because its corners wind the other way and would
-// cancel where exactly one triangle covers it. Forests are tens of thousands
-// of trees' worth of fills, and the fill count dominates their cost. The
-// geometry, the colour and the numbers taken are those of the 31 fills, and
-// the tree still brackets its painting with save and restore, so the context
-// state after a tree is the state before it.
+// The tree is painted with one fill, not 31: the trunk and every crown
+// triangle are sub-paths of one path. Every triangle winds the same way
+// (apex, left corner, right corner), and the trunk's corners are given in the
+// same turning sense (right foot, right top, left top, left foot), so under
+// the nonzero rule the path covers exactly the union of the 31 shapes, the
+// area their separate fills would paint in the same colour; only anti-aliased
+// edge pixels where they overlap can differ slightly. The geometry, the
+// colour and the numbers taken are those of the 31 fills, and the tree still
+// brackets its painting with save and restore, so the context state after a
+// tree is the state before it.
 //
-// The triangles are left open: a fill closes every sub-path by itself, along
+// The sub-paths are left open: a fill closes every sub-path by itself, along
 // the same edge closePath would add, and calls into the canvas, not the
 // tree's arithmetic, are what a forest costs.
 export function drawPineTree(ctx, x, bottomY, width, height, rng) {
   ctx.save();
   ctx.beginPath();
-  ctx.moveTo(x - width * 0.08, bottomY);
-  ctx.lineTo(x - width * 0.08, bottomY - height * 0.15);
+  ctx.moveTo(x + width * 0.08, bottomY);
   ctx.lineTo(x + width * 0.08, bottomY - height * 0.15);
-  ctx.lineTo(x + width * 0.08, bottomY);
-  ctx.fill();
+  ctx.lineTo(x - width * 0.08, bottomY - height * 0.15);
+  ctx.lineTo(x - width * 0.08, bottomY);
   const segments = 30;
-  ctx.beginPath();
   for (let k = 0; k < segments; k++) {
     const t = k / (segments - 1);
     const topY = bottomY - height + height * t * 0.45;
@@ -388,18 +375,33 @@ function drawMountains(ctx, w, h, pal, rng, inv) {
 // and in which order, is part of its pattern, so a renderer once shipped
 // never changes them.
 
-/** Every pattern as { key, label, draw }, frozen; pictures and the catalogue store an index into it, so it only grows at its end. */
-export const PATTERNS = Object.freeze([
-  { key: 'flowing-hills', label: 'Colinas', draw: drawFlowingHills },
-  { key: 'smooth-wave', label: 'Onda', draw: drawSmoothWave },
-  { key: 'sand-dunes', label: 'Dunas', draw: drawSandDunes },
-  { key: 'mountains', label: 'Montanhas', draw: drawMountains },
-  { key: 'concentric-arcs', label: 'Arcos', draw: drawConcentricArcs },
-  { key: 'desert-dunes', label: 'Deserto', draw: drawDesertDunes },
-].map(Object.freeze));
+// The renderer of each pattern key. catalogue.json lists the patterns, with
+// their labels, in index order; a key there without a renderer here stops the
+// engine from loading, and so does a renderer no pattern names.
+const RENDERERS = new Map([
+  ['flowing-hills', drawFlowingHills],
+  ['smooth-wave', drawSmoothWave],
+  ['sand-dunes', drawSandDunes],
+  ['mountains', drawMountains],
+  ['concentric-arcs', drawConcentricArcs],
+  ['desert-dunes', drawDesertDunes],
+]);
 
-// Draws one picture synchronously. An index with no entry in PATTERNS draws
-// the background alone; a palette index without a palette fails before anything
+/** Every pattern as { key, label, draw }, by pattern index, frozen: the one table the exported lists come from. Pictures and the catalogue store an index into it, so it only grows at its end. */
+export const PATTERN_TABLE = Object.freeze(CATALOGUE.patterns.map(({ key, label }) => {
+  const draw = RENDERERS.get(key);
+  if (!draw) throw new Error(`no renderer for the pattern ${key}`);
+  return Object.freeze({ key, label, draw });
+}));
+if (PATTERN_TABLE.length !== RENDERERS.size) throw new Error('a renderer belongs to no pattern of catalogue.json');
+
+/** The pattern keys ("flowing-hills"), by pattern index. */
+export const PATTERNS = Object.freeze(PATTERN_TABLE.map(({ key }) => key));
+/** The patterns' labels as the pages show them ("Colinas"), by pattern index. */
+export const PATTERN_LABELS = Object.freeze(PATTERN_TABLE.map(({ label }) => label));
+
+// Draws one picture synchronously. An index with no pattern draws the
+// background alone; a palette index without a palette fails before anything
 // is painted.
 export function drawPattern(ctx, w, h, patternIdx, paletteIdx, s, inv = false) {
   if (PALETTES[paletteIdx] === undefined) {
@@ -409,10 +411,10 @@ export function drawPattern(ctx, w, h, patternIdx, paletteIdx, s, inv = false) {
   const rng = mulberry32(s);
   ctx.fillStyle = getBgColor(paletteIdx, inv);
   ctx.fillRect(0, 0, w, h);
-  // Only an entry of the list draws: indexing also finds `length` and the
+  // Only an entry of the table draws: indexing also finds `length` and the
   // array's inherited methods, which are no patterns.
-  const pattern = PATTERNS[patternIdx];
-  if (PATTERNS.includes(pattern)) pattern.draw(ctx, w, h, paletteIdx, rng, inv);
+  const pattern = PATTERN_TABLE[patternIdx];
+  if (PATTERN_TABLE.includes(pattern)) pattern.draw(ctx, w, h, paletteIdx, rng, inv);
 }
 
 // ---------------------------------------------------------------------------
@@ -468,19 +470,7 @@ export function drawClockOverlay(ctx, w, h, type, paletteIdx, inv) {
 }
 
 // ---------------------------------------------------------------------------
-// PNG encoding
-
-// The byte values of a blob as a plain array of numbers, the form the host
-// commands take (a 4K PNG is about a million of them). A list allocated at
-// full length and filled with small integers is the quickest to build in
-// both Chromium and JavaScriptCore (bench/patterns-bytes-chromium.mjs), and
-// it stays packed for JSON.stringify.
-export async function blobToByteList(blob) {
-  const bytes = new Uint8Array(await blob.arrayBuffer());
-  const list = new Array(bytes.length).fill(0);
-  for (let i = 0; i < bytes.length; i++) list[i] = bytes[i];
-  return list;
-}
+// PNG export
 
 // Draws the picture on a canvas of its own, w × h, and encodes it as PNG. The
 // drawing and the encoding request happen during the call; the promise
@@ -493,6 +483,11 @@ export async function renderPng(w, h, patternIdx, paletteIdx, s, inv) {
   const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
   if (!blob) throw new Error('a imagem não pôde ser codificada em PNG');
   return blob;
+}
+
+/** Draws the picture at w × h and saves it as PNG under `filename` (save_wallpaper with the host's bridge, else a download); drawing and encoding start during the call, and it rejects when there is no image or the command fails. */
+export async function exportWallpaper(w, h, patternIdx, paletteIdx, s, inv, filename) {
+  await savePng(await renderPng(w, h, patternIdx, paletteIdx, s, inv), filename);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // drawn at load, on every core where the web view allows; the loading overlay
 // goes once all of them are in place.
 import { wallpapers, getFeatured, PATTERN_SECTIONS } from './catalogue.js';
-import { drawPattern, PALETTES, PATTERNS } from './engine.js';
+import { drawPattern, PALETTES, PATTERNS, PATTERN_LABELS } from './engine.js';
 
 const THUMB_W = 320;
 const THUMB_H = 200;
@@ -17,7 +17,7 @@ const WORKER_IN_FLIGHT = 2;
 const WORKER_SILENCE_MS = 10_000;
 // The hills cost several times any other pattern: dealt first, so they
 // spread across the workers instead of piling up at the end.
-const COSTLY_PATTERN = PATTERNS.findIndex(({ key }) => key === 'flowing-hills');
+const COSTLY_PATTERN = PATTERNS.indexOf('flowing-hills');
 const SEPARATOR = ' · ';
 const SVG_NS = 'http://www.w3.org/2000/svg';
 
@@ -39,13 +39,17 @@ export function renderToCanvas(wp, w, h) {
   return canvas;
 }
 
-// One worker per thread the web view reports, or none where workers cannot
-// draw on an OffscreenCanvas and hand the picture back.
+// One worker for every two threads the web view reports, at least one, or
+// none where workers cannot draw on an OffscreenCanvas and hand the picture
+// back. Each worker pays for its own start and for warming the engine's code
+// up, and the count reported is often twice the cores that draw: logical
+// threads of shared cores, or WebKitGTK's 4 on any machine of fewer than 8
+// cores. On two cores, two workers put the pictures up sooner than four.
 function workerCount() {
   if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined' || typeof ImageBitmap === 'undefined') {
     return 0;
   }
-  return Math.max(1, navigator.hardwareConcurrency || 1);
+  return Math.max(1, Math.floor((navigator.hardwareConcurrency || 1) / 2));
 }
 
 // Deals the pictures (each { canvas, wp }) to `count` module workers running
@@ -170,7 +174,7 @@ function showHero(wp, pictures) {
   canvas.style.cssText = 'width: 100%; height: 100%; object-fit: cover; display: block;';
   document.getElementById('featuredTitle').textContent = wp.name;
   document.getElementById('featuredMeta').textContent =
-    [PATTERNS[wp.pattern].label, PALETTES[wp.palette].name, modeWord(wp)].join(SEPARATOR);
+    [PATTERN_LABELS[wp.pattern], PALETTES[wp.palette].name, modeWord(wp)].join(SEPARATOR);
   document.getElementById('featuredLink').href = viewerAddress(wp);
   return canvas;
 }

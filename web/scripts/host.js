@@ -1,8 +1,10 @@
 // The pages' one road to the host: the bridge its start script puts on the
-// window, the two wallpaper commands, and the set-as-wallpaper flow that the
-// viewer and the create page share. In a plain browser there is no bridge:
-// saving falls back to a download and setting says it needs the desktop app.
-import { renderPng, blobToByteList, DESKTOP_W, DESKTOP_H } from './engine.js';
+// window, the PNG as the host's commands take it, saving, the set-as-wallpaper
+// flow that the viewer and the create page share, and the hand-over of the
+// command line's hidden drawing. In a plain browser there is no bridge: saving
+// falls back to a download and setting says it needs the desktop app. It
+// draws nothing itself (the engine imports it to save its exports), so each
+// picture comes from the caller as a PNG or as a function that makes one.
 
 const SET_LABEL = 'Definir Papel de Parede';
 const WORKING_LABEL = 'Aplicando...';
@@ -15,6 +17,18 @@ const DOWNLOAD_URL_KEPT_MS = 1000;
 
 function findBridge() {
   return globalThis.hostBridge;
+}
+
+// The byte values of a blob as a plain array of numbers, the form the host
+// commands take (a 4K PNG is about a million of them). A list allocated at
+// full length and filled with small integers is the quickest to build in
+// both Chromium and JavaScriptCore (bench/patterns-bytes-chromium.mjs), and
+// it stays packed for JSON.stringify.
+export async function blobToByteList(blob) {
+  const bytes = new Uint8Array(await blob.arrayBuffer());
+  const list = new Array(bytes.length).fill(0);
+  for (let i = 0; i < bytes.length; i++) list[i] = bytes[i];
+  return list;
 }
 
 // Hands the PNG to a host command as { bytes, filename }, the bytes as a
@@ -33,9 +47,8 @@ function download(png, filename) {
   setTimeout(() => URL.revokeObjectURL(url), DOWNLOAD_URL_KEPT_MS);
 }
 
-/** Draws the picture at w × h and saves it as PNG (save_wallpaper with the bridge, else a download); drawing and encoding start during the call, and it rejects when there is no image or the command fails. */
-export async function exportWallpaper(w, h, patternIdx, paletteIdx, s, inv, filename) {
-  const png = await renderPng(w, h, patternIdx, paletteIdx, s, inv);
+/** Saves a PNG blob under `filename`: through save_wallpaper with the bridge, else as a download; rejects when the blob cannot be read or the command fails. */
+export async function savePng(png, filename) {
   const bridge = findBridge();
   if (bridge) {
     await invokeWithPng(bridge, 'save_wallpaper', png, filename);
@@ -62,8 +75,8 @@ function showSetLabel(button) {
   button.disabled = false;
 }
 
-/** Makes the picture ({ pattern, palette, seed, inverted }) the desktop wallpaper through set_wallpaper, walking `button` through its working, applied and ready states; failures are alerted, never thrown. */
-export async function applyAsWallpaper(button, picture, filename) {
+/** Makes the PNG that `makePng` draws (at the desktop size) the desktop wallpaper through set_wallpaper, walking `button` through its working, applied and ready states; failures are alerted, never thrown. */
+export async function applyAsWallpaper(button, makePng, filename) {
   const bridge = findBridge();
   if (!bridge) {
     alert(BRIDGE_NOTICE);
@@ -73,8 +86,7 @@ export async function applyAsWallpaper(button, picture, filename) {
   button.disabled = true;
   try {
     await nextPaint();
-    const png = await renderPng(DESKTOP_W, DESKTOP_H, picture.pattern, picture.palette, picture.seed, picture.inverted);
-    await invokeWithPng(bridge, 'set_wallpaper', png, filename);
+    await invokeWithPng(bridge, 'set_wallpaper', await makePng(), filename);
   } catch (error) {
     alert(`Erro: ${failureText(error)}`);
     showSetLabel(button);
@@ -85,4 +97,17 @@ export async function applyAsWallpaper(button, picture, filename) {
   button.textContent = APPLIED_LABEL;
   await wait(APPLIED_SHOWN_MS);
   showSetLabel(button);
+}
+
+/** The command line's hidden drawing: hands the host the PNG that `makePng` gives (render_done with its bytes) or why it gave none (render_failed with the text); the host has its answer either way. Without the bridge it does nothing, not even call `makePng`. */
+export async function handOverPicture(makePng) {
+  const bridge = findBridge();
+  if (!bridge) return;
+  let bytes;
+  try {
+    bytes = await blobToByteList(await makePng());
+  } catch (failure) {
+    return bridge.invoke('render_failed', { text: failureText(failure) });
+  }
+  return bridge.invoke('render_done', { bytes });
 }

@@ -1,9 +1,11 @@
 // The command line's drawing: the picture named in the address, drawn by the
-// engine's own renderPng and handed to the host as the pages' export hands it
-// (a list of byte values), so the file is the one the pages would save. The
-// page names no file; the host writes where its command line says.
+// engine's own renderPng and handed to the host through host.js as the pages'
+// export hands it (a list of byte values), so the file is the one the pages
+// would save. The page names no file; the host writes where its command line
+// says.
 
-import { PALETTES, PATTERNS, blobToByteList, renderPng } from './engine.js';
+import { PALETTES, PATTERNS, renderPng } from './engine.js';
+import { handOverPicture } from './host.js';
 
 // Each parameter as a whole decimal number within its range.
 const PARAMETERS = [
@@ -30,19 +32,14 @@ export function readRequest(search) {
   return { request };
 }
 
-// Draws the requested picture and settles the host's wait either way.
-export async function renderRequested(search, bridge) {
+// The requested picture as PNG; a wrong parameter fails with its text.
+export function renderRequested(search) {
   const { request, error } = readRequest(search);
-  if (error) return bridge.invoke('render_failed', { text: error });
-  try {
-    const { width, height, pattern, palette, seed, light } = request;
-    const blob = await renderPng(width, height, pattern, palette, seed, light === 1);
-    return bridge.invoke('render_done', { bytes: await blobToByteList(blob) });
-  } catch (failure) {
-    return bridge.invoke('render_failed', { text: String(failure?.message ?? failure) });
-  }
+  if (error) throw new Error(error);
+  const { width, height, pattern, palette, seed, light } = request;
+  return renderPng(width, height, pattern, palette, seed, light === 1);
 }
 
 // Without the host's bridge (a plain browser) the page does nothing. The
 // host has its answer even when it refuses one, so a refusal is left unsaid.
-if (globalThis.hostBridge) renderRequested(location.search, globalThis.hostBridge).catch(() => {});
+handOverPicture(() => renderRequested(location.search)).catch(() => {});

@@ -88,6 +88,13 @@ TEST(CommandLine, EachFailureHasItsStatusAndMessageAndWritesNothing) {
          2,
          "kavio: não foi possível definir o papel de parede: recusado\n",
          true},
+        {{"--set", "hills-fire"},
+         [](FakeHost& h) {
+             h.set_ok = Error{"o shell do Plasma não respondeu a tempo", ErrorKind::unconfirmed};
+         },
+         2,
+         "kavio: o papel de parede não foi confirmado: o shell do Plasma não respondeu a tempo\n",
+         true},
     };
     for (const Case& c : cases) {
         FakeHost host;
@@ -98,6 +105,28 @@ TEST(CommandLine, EachFailureHasItsStatusAndMessageAndWritesNothing) {
         EXPECT_EQ(r.status == 1, r.err.find("kavio --help") != std::string::npos) << r.err;
         EXPECT_EQ(host.drawn.has_value(), c.drawn) << c.message;
         EXPECT_TRUE(c.drawn || r.out.empty()) << r.out;
+    }
+}
+
+// A standard output that takes nothing, as a full disk.
+class FullOutput : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(CommandLine, OutputThatCannotBeWrittenFailsTheCommand) {
+    for (std::vector<std::string_view> args : {std::vector<std::string_view>{"--help"},
+                                               {"--version"},
+                                               {"--list"},
+                                               {"--export", "hills-fire", "--out", "a.png"}}) {
+        FakeHost host;
+        FullOutput full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        const int status = run_command_line(
+            args, host, [] { return std::uint32_t{1}; }, out, err);
+        EXPECT_EQ(status, 2) << args[0];
+        EXPECT_EQ(err.str(), "kavio: a saída padrão não pôde ser escrita\n") << args[0];
     }
 }
 

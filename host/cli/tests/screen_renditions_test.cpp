@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "cli/tests/test_catalogue.hpp"
+
 namespace kavio {
 namespace {
 
@@ -41,8 +43,8 @@ TEST(ScreenRenditions, FilesAreNamedByPictureModeAndSize) {
         {{3, 12, 4242, true}, "mountains:ocean-depths:4242:light", "kavio-custom-4242-light"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(picture_argument(c.picture), c.argument);
-        EXPECT_EQ(picture_stem(c.picture), c.stem);
+        EXPECT_EQ(picture_argument(test_catalogue(), c.picture), c.argument);
+        EXPECT_EQ(picture_stem(test_catalogue(), c.picture), c.stem);
         const Picture twin = twin_picture(c.picture);
         EXPECT_EQ(twin.inverted, !c.picture.inverted);
         EXPECT_EQ(twin_picture(twin).inverted, c.picture.inverted);

@@ -54,8 +54,8 @@ void on_stored(GObject*, GAsyncResult*, gpointer data) {
     for (const auto& [key, value] : written->values) {
         GText stored(g_settings_get_string(written->settings.get(), key));
         if (value != stored.get()) {
-            written->wait->finish(Error{std::string("The desktop background setting ") + key +
-                                        " was not stored: the settings service cannot be reached"});
+            written->wait->finish(Error{std::string("a configuração de fundo ") + key +
+                                        " não foi guardada: o serviço de configurações não está acessível"});
             return;
         }
     }
@@ -80,8 +80,9 @@ void set_background_files(const BackgroundSchema& background, const BackgroundFi
                           const std::shared_ptr<DesktopWait>& wait) {
     const GSettingsSchemaHandle schema = find_schema(background.id);
     if (!schema || !settings_are_kept()) {
-        wait->finish(Error{std::string("Could not set the wallpaper: no desktop portal answered and no ") +
-                           background.desktop + " background settings are available"});
+        wait->finish(
+            Error{std::string("nenhum portal do ambiente de trabalho respondeu e as configurações de fundo do ") +
+                  background.desktop + " não estão disponíveis"});
         return;
     }
     auto written = std::make_unique<WrittenKeys>(
@@ -90,21 +91,21 @@ void set_background_files(const BackgroundSchema& background, const BackgroundFi
         if (!g_settings_schema_has_key(schema.get(), key)) continue;
         const auto [value, other_spelling] = spellings(background, path);
         if (value.empty()) {
-            wait->finish(Error{"The file name cannot be written as a URI: " + path});
+            wait->finish(Error{"o nome do arquivo não pode ser escrito como URI: " + path});
             return;
         }
         GText current(g_settings_get_string(written->settings.get(), key));
         const std::string& next = value == current.get() ? other_spelling : value;
         if (!g_settings_set_string(written->settings.get(), key, next.c_str())) {
-            wait->finish(Error{std::string("The desktop background setting ") + key + " cannot be changed"});
+            wait->finish(Error{std::string("a configuração de fundo ") + key + " não pode ser mudada"});
             return;
         }
         written->values.emplace_back(key, next);
     }
     // A write is only queued for the settings service; waiting for its answer
     // blocks for as long as the service takes, so a worker thread waits.
-    wait->set_late_text(
-        not_confirmed_text(std::string(background.desktop) + "'s settings service", files.front().second));
+    wait->set_late(
+        not_confirmed(std::string("o serviço de configurações do ") + background.desktop, files.front().second));
     GTask* task = g_task_new(nullptr, nullptr, &on_stored, written.release());
     g_task_run_in_thread(task, [](GTask* done, gpointer, gpointer, GCancellable*) {
         g_settings_sync();

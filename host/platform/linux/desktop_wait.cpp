@@ -4,11 +4,13 @@
 
 #include <utility>
 
+#include "platform/linux/interrupt_cleanup.hpp"
+
 namespace kavio {
 
-DesktopWait::DesktopWait(std::string late, Done done) : late_(std::move(late)), done_(std::move(done)) {}
+DesktopWait::DesktopWait(Error late, Done done) : late_(std::move(late)), done_(std::move(done)) {}
 
-std::shared_ptr<DesktopWait> DesktopWait::start(std::chrono::milliseconds bound, std::string late, Done done) {
+std::shared_ptr<DesktopWait> DesktopWait::start(std::chrono::milliseconds bound, Error late, Done done) {
     std::shared_ptr<DesktopWait> wait(new DesktopWait(std::move(late), std::move(done)));
     wait->keep_ = wait;
     wait->bound_ = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(bound.count()), &DesktopWait::on_bound,
@@ -22,7 +24,7 @@ DesktopWait::~DesktopWait() { end(); }
 gboolean DesktopWait::on_bound(gpointer self) {
     if (auto wait = static_cast<std::weak_ptr<DesktopWait>*>(self)->lock()) {
         wait->bound_ = 0;  // this source ends with this call
-        wait->finish(Error{wait->late_});
+        wait->finish(wait->late_);
     }
     return G_SOURCE_REMOVE;
 }
@@ -34,6 +36,13 @@ void DesktopWait::finish(Status outcome) {
     if (Done done = std::move(done_)) done(std::move(outcome));
 }
 
+void DesktopWait::own_process_group(GPid leader) {
+    helper_group_ = leader;
+    mark_helper_group(leader);
+}
+
+void DesktopWait::helper_ended() { unmark_helper_group(std::exchange(helper_group_, 0)); }
+
 void DesktopWait::abandon() {
     done_ = nullptr;
     finish(ok());
@@ -42,18 +51,22 @@ void DesktopWait::abandon() {
 void DesktopWait::end() {
     finished_ = true;
     if (bound_) g_source_remove(std::exchange(bound_, 0));
-    if (helper_group_ > 0) ::kill(-std::exchange(helper_group_, 0), SIGKILL);
+    if (helper_group_ > 0) {
+        ::kill(-helper_group_, SIGKILL);
+        unmark_helper_group(std::exchange(helper_group_, 0));
+    }
     g_cancellable_cancel(cancellable_.get());
 }
 
-std::string no_answer_text(std::string_view who, std::string_view path) {
-    return "Could not set the wallpaper: " + std::string(who) + " did not answer in time; the picture was saved as " +
-           std::string(path);
+Error no_answer(std::string_view who, std::string_view path) {
+    return Error{std::string(who) + " não respondeu a tempo; a imagem foi salva em " + std::string(path)};
 }
 
-std::string not_confirmed_text(std::string_view who, std::string_view path) {
-    return "The wallpaper is not confirmed: " + std::string(who) +
-           " did not answer in time; the picture was saved as " + std::string(path);
+Error not_confirmed(std::string_view who, std::string_view path) {
+    return Error{std::string(who) +
+                     " não respondeu a tempo, mas ainda pode aplicar a mudança pedida; a imagem foi salva em " +
+                     std::string(path),
+                 ErrorKind::unconfirmed};
 }
 
 }  // namespace kavio

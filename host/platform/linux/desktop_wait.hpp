@@ -27,9 +27,9 @@ class DesktopWait : public std::enable_shared_from_this<DesktopWait> {
 public:
     using Done = std::function<void(Status)>;
 
-    // Starts the bound. `late` is the text the wait ends with should the bound
+    // Starts the bound. `late` is what the wait ends with should the bound
     // pass before the road has finished; the road updates it as it goes.
-    static std::shared_ptr<DesktopWait> start(std::chrono::milliseconds bound, std::string late, Done done);
+    static std::shared_ptr<DesktopWait> start(std::chrono::milliseconds bound, Error late, Done done);
     ~DesktopWait();
     DesktopWait(const DesktopWait&) = delete;
     DesktopWait& operator=(const DesktopWait&) = delete;
@@ -40,21 +40,21 @@ public:
     void abandon();
     bool finished() const { return finished_; }
 
-    void set_late_text(std::string late) { late_ = std::move(late); }
+    void set_late(Error late) { late_ = std::move(late); }
     // Cancelled when the wait ends, so every call still out returns at once.
     GCancellable* cancellable() const { return cancellable_.get(); }
     // A helper program started in a process group of its own: the whole group
-    // is killed when the wait ends before it has, so nothing of it outlives the
-    // wait or the program.
-    void own_process_group(GPid leader) { helper_group_ = leader; }
-    void helper_ended() { helper_group_ = 0; }
+    // is killed when the wait ends before it has, or when a signal ends the
+    // program, so nothing of it outlives the wait or the program.
+    void own_process_group(GPid leader);
+    void helper_ended();
 
 private:
-    DesktopWait(std::string late, Done done);
+    DesktopWait(Error late, Done done);
     static gboolean on_bound(gpointer self);
     void end();
 
-    std::string late_;
+    Error late_;
     Done done_;
     GObjectHandle<GCancellable> cancellable_{g_cancellable_new()};
     std::shared_ptr<DesktopWait> keep_;  // the wait keeps itself until it ends
@@ -64,9 +64,9 @@ private:
 };
 
 // What a wait ends with when the bound passes: before `who` (the desktop's
-// service or program, named) was asked to change anything, and after, when
-// the change may still be applied.
-std::string no_answer_text(std::string_view who, std::string_view path);
-std::string not_confirmed_text(std::string_view who, std::string_view path);
+// service or program, named: "o serviço de configurações do Xfce") was asked
+// to change anything, and after, when the change may still be applied.
+Error no_answer(std::string_view who, std::string_view path);
+Error not_confirmed(std::string_view who, std::string_view path);
 
 }  // namespace kavio

@@ -47,12 +47,12 @@ std::shared_ptr<DesktopWait> set_wallpaper_for_desktop(std::string_view current_
                                                        std::chrono::milliseconds bound, DesktopWait::Done done) {
     const DesktopRoad* road = first_known(current_desktop);
     if (!road) {
-        const std::string shown = current_desktop.empty() ? "unknown" : std::string(current_desktop);
-        done(Error{"This desktop (" + shown + ") offers KAVIO no way to set its wallpaper; the picture was saved as " +
-                   path});
+        const std::string shown = current_desktop.empty() ? "desconhecido" : std::string(current_desktop);
+        done(Error{"este ambiente de trabalho (" + shown +
+                   ") não oferece ao KAVIO um jeito de mudar o papel de parede; a imagem foi salva em " + path});
         return nullptr;
     }
-    Wait wait = DesktopWait::start(bound, no_answer_text("the desktop", path), std::move(done));
+    Wait wait = DesktopWait::start(bound, no_answer("o ambiente de trabalho", path), std::move(done));
     road->set(path, wait);
     if (wait->finished()) return nullptr;
     return wait;

@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 #include "commands/os_error.hpp"
+#include "platform/linux/interrupt_cleanup.hpp"
+#include "platform/linux/output_file.hpp"
 
 namespace kavio {
 namespace {
@@ -24,15 +27,24 @@ std::string parent_of(const std::string& path) {
     return end == std::string::npos ? "/" : path.substr(0, end + 1);
 }
 
+struct TemporaryFile {
+    int fd;
+    std::string path;
+    std::unique_ptr<TemporaryFileMark> removed_on_interrupt;
+};
+
 // Creates a new, empty file with a random name in `folder`, readable as any
-// other new file of the user's (the umask applies).
-Result<std::pair<int, std::string>> create_temporary_file(const std::string& folder) {
+// other new file of the user's (the umask applies). It is marked before it
+// is made, so that no signal ending the program can find it unmarked; a
+// name someone else's file already has is unmarked at once.
+Result<TemporaryFile> create_temporary_file(const std::string& folder) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         char name[32];
         std::snprintf(name, sizeof name, "/.kavio-%08x.tmp", g_random_int());
         std::string path = folder + name;
+        auto mark = std::make_unique<TemporaryFileMark>(path);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return std::pair{fd, std::move(path)};
+        if (fd >= 0) return TemporaryFile{fd, std::move(path), std::move(mark)};
         if (errno != EEXIST) return Error{errno_text(errno)};
     }
     return Error{errno_text(EEXIST)};
@@ -86,21 +98,23 @@ Status create_folders(const std::string& path) {
     // file of that name is not.
     if (is_directory(path)) return ok();
     if (error == EEXIST || error == ENOTDIR) {
-        return Error{file_in_the_way(path) + " is a file, not a folder: " + errno_text(error)};
+        return Error{file_in_the_way(path) + " é um arquivo, não uma pasta: " + errno_text(error)};
     }
-    return Error{"Cannot create the folder " + path + ": " + errno_text(error)};
+    return Error{"a pasta " + path + " não pôde ser criada: " + errno_text(error)};
 }
 
 Status write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    auto temporary = create_temporary_file(parent_of(path));
+    // A symbolic link stays: the file it leads to is replaced, in its own folder.
+    auto target = file_to_replace(path);
+    if (!target) return Error{target.error()};
+    auto temporary = create_temporary_file(parent_of(*target));
     if (!temporary) return Error{temporary.error()};
-    auto [fd, temporary_path] = std::move(*temporary);
 
-    Status written = write_all(fd, bytes);
+    Status written = write_all(temporary->fd, bytes);
     // Closing can report a failed write too (for example on network folders).
-    if (::close(fd) != 0 && written && errno != EINTR) written = Error{errno_text(errno)};
-    if (written && ::rename(temporary_path.c_str(), path.c_str()) != 0) written = Error{errno_text(errno)};
-    if (!written) ::unlink(temporary_path.c_str());
+    if (::close(temporary->fd) != 0 && written && errno != EINTR) written = Error{errno_text(errno)};
+    if (written && ::rename(temporary->path.c_str(), target->c_str()) != 0) written = Error{errno_text(errno)};
+    if (!written) ::unlink(temporary->path.c_str());
     return written;
 }
 

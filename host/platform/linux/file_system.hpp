@@ -18,7 +18,9 @@ bool is_directory(const std::string& path);
 Status create_folders(const std::string& path);
 
 // Writes `bytes` to a temporary file beside `path`, then renames it over
-// `path`. On failure the temporary file is removed and `path` is untouched.
+// `path`. On failure, or a signal ending the program meanwhile, the temporary
+// file is removed and `path` is untouched. Only a regular file is replaced: a
+// symbolic link's file is written in its own folder (see output_file.hpp).
 Status write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace kavio

@@ -35,7 +35,7 @@ public:
     // fixed name in the shared /tmp could be taken over by another user) and
     // it survives a restart, so the desktop keeps finding its picture.
     Result<std::string> temp_folder() override {
-        if (folders_.cache.empty()) return Error{"Could not find the cache folder"};
+        if (folders_.cache.empty()) return Error{"a pasta de cache do usuário não foi encontrada"};
         return folders_.cache;
     }
 

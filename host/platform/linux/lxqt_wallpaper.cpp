@@ -1,5 +1,7 @@
 #include "platform/linux/lxqt_wallpaper.hpp"
 
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,24 +9,35 @@
 #include "platform/linux/glib_handles.hpp"
 
 namespace kavio {
+namespace {
+
+constexpr std::string_view kWho = "a área de trabalho do LXQt (pcmanfm-qt)";
+
+}  // namespace
 
 void set_lxqt_wallpaper(const std::string& path, const std::shared_ptr<DesktopWait>& wait) {
     GObjectHandle<GSubprocessLauncher> launcher(g_subprocess_launcher_new(
         static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_SILENCE | G_SUBPROCESS_FLAGS_STDERR_SILENCE)));
     // A group of its own: whatever the command starts in turn ends with it.
+    // Should KAVIO end in a way that runs nothing of its own (SIGKILL), the
+    // command is still ended with it.
     g_subprocess_launcher_set_child_setup(
-        launcher.get(), [](gpointer) { ::setpgid(0, 0); }, nullptr, nullptr);
+        launcher.get(),
+        [](gpointer) {
+            ::setpgid(0, 0);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        },
+        nullptr, nullptr);
     GErrorHandle error;
     GObjectHandle<GSubprocess> command(g_subprocess_launcher_spawn(launcher.get(), error.put(), "pcmanfm-qt",
                                                                    "--set-wallpaper", path.c_str(), nullptr));
     if (!command) {
-        wait->finish(Error{"Could not set the wallpaper: LXQt's desktop (pcmanfm-qt) cannot be started: " +
-                           error_message(error)});
+        wait->finish(Error{std::string(kWho) + " não pôde ser iniciada: " + error_message(error)});
         return;
     }
     // No identifier once the command has already ended and been reaped.
     if (const gchar* pid = g_subprocess_get_identifier(command.get())) wait->own_process_group(std::atoi(pid));
-    wait->set_late_text(not_confirmed_text("LXQt's desktop (pcmanfm-qt)", path));
+    wait->set_late(not_confirmed(kWho, path));
     g_subprocess_wait_check_async(
         command.get(), wait->cancellable(),
         [](GObject* source, GAsyncResult* result, gpointer data) {
@@ -36,7 +49,7 @@ void set_lxqt_wallpaper(const std::string& path, const std::shared_ptr<DesktopWa
             if (exited_well) {
                 (*wait)->finish(ok());
             } else {
-                (*wait)->finish(Error{"Could not set the wallpaper: pcmanfm-qt refused it: " + error_message(failed)});
+                (*wait)->finish(Error{"o pcmanfm-qt recusou a imagem: " + error_message(failed)});
             }
         },
         new std::shared_ptr<DesktopWait>(wait));

@@ -9,7 +9,7 @@ namespace kavio {
 void set_plasma_wallpaper(const std::string& path, const std::shared_ptr<DesktopWait>& wait) {
     GText uri(g_filename_to_uri(path.c_str(), nullptr, nullptr));
     if (!uri) {
-        wait->finish(Error{"The file name cannot be written as a URI: " + path});
+        wait->finish(Error{"o nome do arquivo não pode ser escrito como URI: " + path});
         return;
     }
     // The address goes into the script as a quoted JSON string, so no file
@@ -23,18 +23,16 @@ void set_plasma_wallpaper(const std::string& path, const std::shared_ptr<Desktop
         ");\n"
         "});\n";
     // Sent at once: from here on the shell may apply it whether or not it answers.
-    wait->set_late_text(not_confirmed_text("the Plasma shell", path));
-    call_session_service(
-        "org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript",
-        g_variant_new("(s)", script.c_str()), "(s)", wait->cancellable(),
-        [wait](const Result<GVariantHandle>& answered) {
-            if (answered) {
-                wait->finish(ok());
-            } else {
-                wait->finish(
-                    Error{"Could not set the wallpaper: the Plasma shell cannot be reached: " + answered.error()});
-            }
-        });
+    wait->set_late(not_confirmed("o shell do Plasma", path));
+    call_session_service("org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript",
+                         g_variant_new("(s)", script.c_str()), "(s)", wait->cancellable(),
+                         [wait](const Result<GVariantHandle>& answered) {
+                             if (answered) {
+                                 wait->finish(ok());
+                             } else {
+                                 wait->finish(Error{"o shell do Plasma não está acessível: " + answered.error()});
+                             }
+                         });
 }
 
 }  // namespace kavio

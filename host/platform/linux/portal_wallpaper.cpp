@@ -63,8 +63,6 @@ bool means_no_portal(const GError* error) {
     }
 }
 
-Error refused(std::string_view why) { return Error{"The desktop did not set the wallpaper: " + std::string(why)}; }
-
 // The object path of the request the portal will make for `token`: the
 // caller's unique name without its colon and with dots as underscores.
 std::string request_path(GDBusConnection* bus, std::string_view token) {
@@ -137,7 +135,7 @@ private:
         if (means_no_portal(error.get())) {
             (*self)->finish(Error{.kind = ErrorKind::unavailable}, false);
         } else {
-            (*self)->finish(refused(error_message(error)), false);
+            (*self)->finish(Error{"o portal do ambiente de trabalho recusou o pedido: " + error_message(error)}, false);
         }
     }
 
@@ -149,7 +147,9 @@ private:
             if (response == 0) {
                 self->finish(ok(), false);
             } else {
-                self->finish(refused(response == 1 ? "SetWallpaper canceled" : "SetWallpaper failed"), false);
+                self->finish(Error{response == 1 ? "o pedido ao portal do ambiente de trabalho foi cancelado"
+                                                 : "o portal do ambiente de trabalho não aplicou a imagem"},
+                             false);
             }
         }
     }
@@ -159,13 +159,15 @@ private:
         const gchar* new_owner = nullptr;
         g_variant_get(parameters, "(&s&s&s)", nullptr, nullptr, &new_owner);
         if (new_owner[0] != '\0') return;  // started (on demand) or handed over, not gone
-        if (auto self = lock(data)) self->finish(refused("the desktop portal quit before answering"), true);
+        if (auto self = lock(data)) {
+            self->finish(Error{"o portal do ambiente de trabalho fechou antes de responder"}, true);
+        }
     }
 
     static gboolean on_timeout(gpointer data) {
         if (auto self = lock(data)) {
             self->timeout_ = 0;  // this source ends with this call
-            self->finish(refused("the desktop portal did not answer in time"), true);
+            self->finish(Error{"o portal do ambiente de trabalho não respondeu a tempo"}, true);
         }
         return G_SOURCE_REMOVE;
     }
@@ -226,7 +228,7 @@ std::shared_ptr<PortalWallpaperRequest> PortalWallpaperRequest::start(GtkWindow*
     }
     const int file = g_open(path.c_str(), O_PATH | O_CLOEXEC, 0);
     if (file < 0) {
-        done(refused(std::string("cannot open ") + path + ": " + g_strerror(errno)));
+        done(Error{"a imagem " + path + " não pôde ser aberta: " + g_strerror(errno)});
         return nullptr;
     }
     auto request = std::make_shared<Request>(std::move(bus), std::move(done));

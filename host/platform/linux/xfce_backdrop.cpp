@@ -12,11 +12,9 @@ constexpr const char* kService = "org.xfce.Xfconf";
 constexpr const char* kObject = "/org/xfce/Xfconf";
 constexpr const char* kInterface = "org.xfce.Xfconf";
 constexpr const char* kChannel = "xfce4-desktop";
-constexpr const char* kWho = "Xfce's settings service";
+constexpr std::string_view kWho = "o serviço de configurações do Xfce";
 
-Error unreachable(const std::string& why) {
-    return Error{"Could not set the wallpaper: Xfce's settings service cannot be reached: " + why};
-}
+Error unreachable(const std::string& why) { return Error{std::string(kWho) + " não está acessível: " + why}; }
 
 std::vector<std::string> last_image_properties(GVariant* all) {
     static const std::regex kLastImage(R"(/backdrop/screen[^/]+/monitor[^/]+/workspace[^/]+/last-image)");
@@ -34,7 +32,7 @@ std::vector<std::string> last_image_properties(GVariant* all) {
 
 // `shown` names the pictures in the texts.
 void set_properties(const BackdropImages& images, const std::string& shown, const std::shared_ptr<DesktopWait>& wait) {
-    wait->set_late_text(not_confirmed_text(kWho, shown));
+    wait->set_late(not_confirmed(kWho, shown));
     auto left = std::make_shared<std::size_t>(images.size());
     for (const auto& [property, path] : images) {
         call_session_service(kService, kObject, kInterface, "SetProperty",
@@ -63,24 +61,22 @@ void set_xfce_backdrop(const std::string& path, const std::shared_ptr<DesktopWai
 
 void set_xfce_backdrops(const ChooseBackdrops& choose, const std::string& path,
                         const std::shared_ptr<DesktopWait>& wait) {
-    wait->set_late_text(no_answer_text(kWho, path));
-    call_session_service(kService, kObject, kInterface, "GetAllProperties",
-                         g_variant_new("(ss)", kChannel, "/backdrop"), "(a{sv})", wait->cancellable(),
-                         [choose, path, wait](const Result<GVariantHandle>& all) {
-                             if (!all) {
-                                 wait->finish(unreachable(all.error()));
-                                 return;
-                             }
-                             const BackdropImages images = choose(last_image_properties(all->get()));
-                             if (images.empty()) {
-                                 wait->finish(
-                                     Error{"Could not set the wallpaper: Xfce's desktop has no backdrop to change; the "
-                                           "picture was saved as " +
-                                           path});
-                                 return;
-                             }
-                             set_properties(images, path, wait);
-                         });
+    wait->set_late(no_answer(kWho, path));
+    call_session_service(
+        kService, kObject, kInterface, "GetAllProperties", g_variant_new("(ss)", kChannel, "/backdrop"), "(a{sv})",
+        wait->cancellable(), [choose, path, wait](const Result<GVariantHandle>& all) {
+            if (!all) {
+                wait->finish(unreachable(all.error()));
+                return;
+            }
+            const BackdropImages images = choose(last_image_properties(all->get()));
+            if (images.empty()) {
+                wait->finish(
+                    Error{"a área de trabalho do Xfce não tem nenhum fundo a mudar; a imagem foi salva em " + path});
+                return;
+            }
+            set_properties(images, path, wait);
+        });
 }
 
 }  // namespace kavio

@@ -6,7 +6,9 @@ import { fileURLToPath } from 'node:url';
 import path from 'node:path';
 
 const WEB_ROOT = fileURLToPath(new URL('../../../web/', import.meta.url));
-const TYPES = { '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript' };
+const TYPES = {
+  '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript', '.json': 'application/json',
+};
 
 async function readDocument(urlPath) {
   let p = decodeURIComponent(urlPath).replace(/\/$/, '').replace(/^\//, '') || 'index.html';

@@ -2,7 +2,6 @@
 
 #include <gtk/gtk.h>
 
-#include <glib/gstdio.h>
 #include <sys/random.h>
 
 #include <cerrno>
@@ -13,13 +12,17 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
+#include "cli/drawing_bound.hpp"
 #include "cli/render_page.hpp"
 #include "commands/set_wallpaper.hpp"
 #include "core/app_identity.hpp"
+#include "platform/linux/cli/lost_display.hpp"
 #include "platform/linux/cli/screen_wallpaper.hpp"
 #include "platform/linux/desktop_names.hpp"
 #include "platform/linux/glib_handles.hpp"
+#include "platform/linux/interrupt_cleanup.hpp"
 #include "platform/linux/linux_platform.hpp"
+#include "platform/linux/output_file.hpp"
 #include "platform/linux/shell/monitors.hpp"
 #include "platform/linux/shell/shell.hpp"
 
@@ -34,6 +37,37 @@ void on_web_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpo
     if (!outcome) outcome = Error{"o processo do web view terminou durante o desenho"};
 }
 
+// Nor does one that stalls (stopped, or stuck in a fault): once the bound has
+// passed the drawing fails, and the web process is ended, even a stopped one,
+// so that nothing of it outlives the command.
+class DrawingTimeout {
+public:
+    DrawingTimeout(Drawn& outcome, WebKitWebView* view, std::chrono::milliseconds bound)
+        : outcome_(outcome),
+          view_(view),
+          bound_(bound),
+          source_(g_timeout_add(static_cast<guint>(bound.count()), &DrawingTimeout::on_bound, this)) {}
+    ~DrawingTimeout() {
+        if (source_) g_source_remove(source_);
+    }
+    DrawingTimeout(const DrawingTimeout&) = delete;
+    DrawingTimeout& operator=(const DrawingTimeout&) = delete;
+
+private:
+    static gboolean on_bound(gpointer self) {
+        auto* timeout = static_cast<DrawingTimeout*>(self);
+        timeout->source_ = 0;  // this source ends with this call
+        if (!timeout->outcome_) timeout->outcome_ = Error{drawing_too_long_text(timeout->bound_)};
+        webkit_web_view_terminate_web_process(timeout->view_);
+        return G_SOURCE_REMOVE;
+    }
+
+    Drawn& outcome_;
+    WebKitWebView* view_;
+    std::chrono::milliseconds bound_;
+    guint source_;
+};
+
 // Iterates the default main context until `outcome` holds a value.
 template <typename T>
 void wait_for(const std::optional<T>& outcome) {
@@ -42,6 +76,8 @@ void wait_for(const std::optional<T>& outcome) {
 
 class LinuxCommandLineHost : public CommandLineHost {
 public:
+    explicit LinuxCommandLineHost(DrawingBound bound) : bound_(bound) {}
+
     Result<PixelSize> screen_size() override {
         if (auto opened = open_display(); !opened) return Error{opened.error()};
         GdkDisplay* display = gdk_display_get_default();
@@ -56,29 +92,14 @@ public:
         return PixelSize{area.width * scale, area.height * scale};
     }
 
-    Status check_output(std::string_view path) override {
-        const std::string file(path);
-        GText folder(g_path_get_dirname(file.c_str()));
-        if (g_file_test(file.c_str(), G_FILE_TEST_IS_DIR)) return Error{file + " é uma pasta, não um arquivo"};
-        if (!g_file_test(folder.get(), G_FILE_TEST_EXISTS)) {
-            return Error{"a pasta " + std::string(folder.get()) + " não existe"};
-        }
-        if (!g_file_test(folder.get(), G_FILE_TEST_IS_DIR))
-            return Error{std::string(folder.get()) + " não é uma pasta"};
-        // The file goes in as a temporary file renamed over the name: the
-        // folder must take new files.
-        if (g_access(folder.get(), W_OK) != 0) {
-            return Error{"sem permissão para gravar na pasta " + std::string(folder.get())};
-        }
-        return ok();
-    }
+    Status check_output(std::string_view path) override { return check_output_file(std::string(path)); }
 
     Result<std::vector<std::uint8_t>> render_png(const Picture& picture, PixelSize size) override {
         if (auto opened = open_display(); !opened) return Error{opened.error()};
         // A storage folder of its own, apart from the window's, which may be open.
         GText storage(g_build_filename(g_get_user_data_dir(), std::string(kAppId).c_str(), "command-line", nullptr));
         auto shell = Shell::create({storage.get(), &AssetTable::embedded(), nullptr});
-        if (!shell) return Error{"não foi possível criar o web view: " + shell.error()};
+        if (!shell) return Error{shell.error()};
 
         Drawn outcome;
         (*shell)->set_dispatcher(make_render_dispatcher([&outcome](auto drawn) { outcome = std::move(drawn); }));
@@ -86,6 +107,7 @@ public:
         const gulong ended = g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_ended),
                                               &outcome);
         // The window is never shown: the page draws on a canvas of its own.
+        const DrawingTimeout timeout(outcome, view, bound_(size));
         (*shell)->load(render_page_address(picture, size));
         wait_for(outcome);
         g_signal_handler_disconnect(view, ended);
@@ -134,6 +156,7 @@ private:
             return Error{"não foi possível abrir a tela (DISPLAY ou WAYLAND_DISPLAY): o desenho precisa dela"};
         }
         display_open_ = true;
+        end_command_when_display_is_lost();
         return ok();
     }
 
@@ -143,6 +166,7 @@ private:
         return *platform_;
     }
 
+    DrawingBound bound_;
     bool display_open_ = false;
     std::unique_ptr<Platform> platform_;
 };
@@ -159,10 +183,16 @@ std::uint32_t kernel_random_word() {
 
 }  // namespace
 
-int run_linux_command_line(int argc, char** argv) {
+int run_linux_command_line(int argc, char** argv, DrawingBound bound) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    LinuxCommandLineHost host;
-    return run_command_line(args, host, kernel_random_word, std::cout, std::cerr);
+    const int status = [&] {
+        LinuxCommandLineHost host(bound);
+        return run_command_line(args, host, kernel_random_word, std::cout, std::cerr);
+    }();
+    // What WebKit could not end goes with the command: a web process stopped
+    // before WebKit knew it, say.
+    end_child_processes();
+    return status;
 }
 
 }  // namespace kavio

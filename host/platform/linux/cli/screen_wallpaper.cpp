@@ -120,7 +120,7 @@ Result<Applied> plasma_road(Platform& platform, const ScreenWallpaper& wallpaper
 std::shared_ptr<DesktopWait> set_screen_wallpaper(DesktopKind kind, Platform& platform,
                                                   const ScreenWallpaper& wallpaper, std::chrono::milliseconds bound,
                                                   ScreenWallpaperDone done) {
-    Result<Applied> applied = Error{"This desktop takes one picture for every monitor"};
+    Result<Applied> applied = Error{"este ambiente de trabalho mostra a mesma imagem em todos os monitores"};
     switch (kind) {
         case DesktopKind::gnome:
         case DesktopKind::mate:
@@ -135,12 +135,12 @@ std::shared_ptr<DesktopWait> set_screen_wallpaper(DesktopKind kind, Platform& pl
     }
     std::vector<std::string> shown;
     for (const std::string& path : applied->given) shown.push_back(platform.display(path));
-    auto wait = DesktopWait::start(bound, no_answer_text("the desktop", applied->given.front()),
+    auto wait = DesktopWait::start(bound, no_answer("o ambiente de trabalho", applied->given.front()),
                                    [done = std::move(done), shown](const Status& set) {
                                        if (set) {
                                            done(shown);
                                        } else {
-                                           done(Error{set.error()});
+                                           done(Error{set.error(), set.error_kind()});
                                        }
                                    });
     applied->apply(wait);

@@ -5,6 +5,7 @@
 
 #include "core/app_origin.hpp"
 #include "core/bridge_endpoint.hpp"
+#include "core/page_recovery.hpp"
 #include "platform/linux/shell/document_server.hpp"
 #include "platform/linux/shell/page_script.hpp"
 #include "platform/linux/shell/window_drag.hpp"
@@ -36,16 +37,20 @@ Result<std::unique_ptr<PageMessages>> PageMessages::open(WebKitWebView* view) {
     WebKitUserContentManager* content = messages->content_.get();
     if (!webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeChannel, nullptr) ||
         !webkit_user_content_manager_register_script_message_handler(content, kDragChannel)) {
-        return Error{"cannot register the page message channels"};
+        return Error{"os canais de mensagens da página não puderam ser registrados"};
     }
     g_signal_connect(content, (std::string("script-message-with-reply-received::") + kBridgeChannel).c_str(),
                      G_CALLBACK(&PageMessages::on_bridge_message), messages.get());
     g_signal_connect(content, (std::string("script-message-received::") + kDragChannel).c_str(),
                      G_CALLBACK(&PageMessages::on_drag_message), messages.get());
+    g_signal_connect(view, "web-process-terminated", G_CALLBACK(&PageMessages::on_web_process_ended), messages.get());
     return messages;
 }
 
-PageMessages::~PageMessages() { g_signal_handlers_disconnect_by_data(content_.get(), this); }
+PageMessages::~PageMessages() {
+    g_signal_handlers_disconnect_by_data(content_.get(), this);
+    g_signal_handlers_disconnect_by_data(view_.get(), this);
+}
 
 gboolean PageMessages::on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                                          gpointer self) {
@@ -70,6 +75,10 @@ gboolean PageMessages::on_bridge_message(WebKitUserContentManager*, JSCValue* me
     receive_bridge_call(*messages->calls_, page, kAppOrigin, whole_text(command_value.get()),
                         whole_text(args_value.get()), std::move(send));
     return TRUE;
+}
+
+void PageMessages::on_web_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
+    static_cast<PageMessages*>(self)->calls_->reject_waiting(kPageEndedCallText);
 }
 
 void PageMessages::on_drag_message(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self) {

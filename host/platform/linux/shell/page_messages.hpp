@@ -1,5 +1,6 @@
 // The pages' messages: bridge calls answered through the call queue, and the
-// drag regions' requests, both only from the app's own documents.
+// drag regions' requests, both only from the app's own documents. When the
+// page's web process ends, the calls it left waiting are rejected unrun.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -32,6 +33,7 @@ private:
     static gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                                       gpointer self);
     static void on_drag_message(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self);
+    static void on_web_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
 
     // Held so that a message arriving as the window closes finds them still there.
     GObjectHandle<WebKitWebView> view_;

@@ -10,6 +10,7 @@
 #include "platform/linux/shell/page_background.hpp"
 #include "platform/linux/shell/page_script.hpp"
 #include "platform/linux/shell/script_dialogs.hpp"
+#include "platform/linux/shell/web_process_recovery.hpp"
 
 namespace kavio {
 namespace {
@@ -37,7 +38,7 @@ GObjectHandle<WebKitSettings> view_settings() {
 void open_in_browser(const std::string& uri) {
     GErrorHandle error;
     if (!gtk_show_uri_on_window(find_main_window(), uri.c_str(), GDK_CURRENT_TIME, error.put())) {
-        std::fprintf(stderr, "kavio: cannot open %s: %s\n", uri.c_str(), error_message(error).c_str());
+        std::fprintf(stderr, "kavio: não foi possível abrir %s: %s\n", uri.c_str(), error_message(error).c_str());
     }
 }
 
@@ -49,7 +50,7 @@ std::string default_storage_dir() {
 }
 
 Result<std::unique_ptr<Shell>> Shell::create(ShellOptions options) {
-    if (!options.assets) return Error{"no documents to serve"};
+    if (!options.assets) return Error{"não há documentos a servir"};
     std::unique_ptr<Shell> shell(new Shell(std::move(options)));
     if (Status built = shell->build(); !built) return Error{built.error()};
     return shell;
@@ -61,7 +62,7 @@ Status Shell::build() {
         g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", options_.storage_dir.c_str(),
                      "base-cache-directory", cache_dir.c_str(), nullptr)));
     context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
-    if (!context_) return Error{"cannot create the web view's context"};
+    if (!context_) return Error{"o contexto do web view não pôde ser criado"};
     serve_app_documents(context_.get(), *options_.assets);
 
     GObjectHandle<WebKitUserContentManager> content(webkit_user_content_manager_new());
@@ -69,7 +70,7 @@ Status Shell::build() {
     GObjectHandle<WebKitSettings> settings = view_settings();
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
                                          content.get(), "settings", settings.get(), nullptr));
-    if (!view_) return Error{"cannot create the web view"};
+    if (!view_) return Error{"o web view não pôde ser criado"};
     Result<std::unique_ptr<PageMessages>> messages = PageMessages::open(view_);
     if (!messages) return Error{messages.error()};
     messages_ = std::move(*messages);
@@ -78,7 +79,7 @@ Status Shell::build() {
     gtk_drag_dest_unset(GTK_WIDGET(view_));
 
     window_ = create_main_window();
-    if (!window_) return Error{"cannot create the main window"};
+    if (!window_) return Error{"a janela principal não pôde ser criada"};
     g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
     paint_background(window_, view_);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
@@ -99,15 +100,18 @@ int run_shell(const Dispatcher& commands) {
     g_set_prgname(std::string(kDesktopId).c_str());
     g_set_application_name(std::string(kProductName).c_str());
     if (!gtk_init_check(nullptr, nullptr)) {
-        std::fputs("kavio: cannot open the display; the window cannot be shown\n", stderr);
+        std::fputs(
+            "kavio: não foi possível abrir a tela (DISPLAY ou WAYLAND_DISPLAY); a janela não pode ser mostrada\n",
+            stderr);
         return kShellFailed;
     }
     auto shell = Shell::create({default_storage_dir(), &AssetTable::embedded(), open_in_browser});
     if (!shell) {
-        std::fprintf(stderr, "kavio: cannot build the window: %s\n", shell.error().c_str());
+        std::fprintf(stderr, "kavio: não foi possível montar a janela: %s\n", shell.error().c_str());
         return kShellFailed;
     }
     (*shell)->set_dispatcher(commands);
+    const WebProcessRecovery recovery((*shell)->window(), (*shell)->view());
     g_signal_connect((*shell)->window(), "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     (*shell)->load(kStartDocument);
     (*shell)->show();

@@ -102,12 +102,17 @@ TEST(Desktops, EachDesktopGetsThePictureThroughItsOwnSetting) {
                            return std::vector<std::uint8_t>(s.begin(), s.end());
                        }()));
          }},
-        {"LXQt", old_path, "Could not set the wallpaper: LXQt's desktop (pcmanfm-qt) cannot be started: ", [] {}},
+        {"LXQt", old_path, "a área de trabalho do LXQt (pcmanfm-qt) não pôde ser iniciada: ", [] {}},
         {"Hyprland", old_path,
-         "This desktop (Hyprland) offers KAVIO no way to set its wallpaper; the picture was saved as " + picture,
+         "este ambiente de trabalho (Hyprland) não oferece ao KAVIO um jeito de mudar o papel de parede; a imagem foi "
+         "salva em " +
+             picture,
          [] {}},
         {"", old_path,
-         "This desktop (unknown) offers KAVIO no way to set its wallpaper; the picture was saved as " + picture, [] {}},
+         "este ambiente de trabalho (desconhecido) não oferece ao KAVIO um jeito de mudar o papel de parede; a imagem "
+         "foi salva em " +
+             picture,
+         [] {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.desktop + std::string(" ") + c.error);
@@ -132,8 +137,7 @@ TEST(Desktops, AServiceThatIsNotThereIsAFailureNeverASuccess) {
     g_setenv("XDG_CURRENT_DESKTOP", "KDE", TRUE);  // no Plasma shell on this bus
     auto settled = test_support::run_command(*platform, "set_wallpaper", {1}, "kavio-y.png");
     EXPECT_FALSE(settled.resolved);
-    EXPECT_EQ(settled.text.rfind("Could not set the wallpaper: the Plasma shell cannot be reached: ", 0), 0u)
-        << settled.text;
+    EXPECT_EQ(settled.text.rfind("o shell do Plasma não está acessível: ", 0), 0u) << settled.text;
 }
 
 }  // namespace

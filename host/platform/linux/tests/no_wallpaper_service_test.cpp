@@ -20,7 +20,7 @@ namespace kavio {
 namespace {
 
 const char* expected_text =
-    "Could not set the wallpaper: no desktop portal answered and no GNOME background settings are available";
+    "nenhum portal do ambiente de trabalho respondeu e as configurações de fundo do GNOME não estão disponíveis";
 
 TEST(NoWallpaperService, SetWallpaperFailsClearlyAndTheFileStays) {
     test_support::TempFolder home;
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         g_setenv("XDG_RUNTIME_DIR", scratch.path().c_str(), TRUE);
         if (mode == "--no-settings-service") bus.emplace();
         kavio::expected_text =
-            "The desktop background setting picture-uri was not stored: the settings service cannot be reached";
+            "a configuração de fundo picture-uri não foi guardada: o serviço de configurações não está acessível";
     } else {
         g_setenv("GSETTINGS_BACKEND", "keyfile", TRUE);
         g_setenv("XDG_DATA_DIRS", scratch.path().c_str(), TRUE);

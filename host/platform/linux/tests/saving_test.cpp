@@ -1,6 +1,7 @@
 // The Linux platform's folders and file writes, through the commands. The
 // wallpaper itself is left to wallpaper_test.cpp: every case here ends before it.
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,39 @@ TEST_F(Saving, WritesIntoDownloadsAndTheSecondPictureWins) {
     EXPECT_EQ(names_in(home_.path() / "Downloads"), Names{"kavio-desktop-4k.png"});  // no temporary left
 }
 
+TEST_F(Saving, OnlyARegularFileIsReplacedAndALinkStaysALink) {
+    namespace fs = std::filesystem;
+    fs::create_directories(home_.path() / "Downloads");
+    fs::create_directories(home_.path() / "elsewhere");
+    test_support::write_file(home_.path() / "elsewhere/target.png", kPicture);
+    fs::create_symlink(home_.path() / "elsewhere/target.png", home_.path() / "Downloads/link.png");
+    fs::create_symlink(home_.path() / "elsewhere/missing.png", home_.path() / "Downloads/dangling.png");
+    ASSERT_EQ(::mkfifo((home_ / "Downloads/fifo.png").c_str(), 0600), 0);
+    auto platform = platform_with_downloads(home_ / "Downloads");
+
+    auto through_link = run_command(*platform, "save_wallpaper", kOtherPicture, "link.png");
+    ASSERT_TRUE(through_link.resolved) << through_link.text;
+    EXPECT_TRUE(fs::is_symlink(home_.path() / "Downloads/link.png"));
+    EXPECT_EQ(read_file(home_.path() / "elsewhere/target.png"), kOtherPicture);
+    EXPECT_EQ(names_in(home_.path() / "elsewhere"), Names{"target.png"});  // written beside it, no temporary left
+
+    const struct {
+        const char* name;
+        std::string text;
+    } refused[] = {
+        {"fifo.png", (home_ / "Downloads/fifo.png") + " é um pipe nomeado (FIFO), não um arquivo comum"},
+        {"dangling.png", (home_ / "Downloads/dangling.png") + " é um link para " + (home_ / "elsewhere/missing.png") +
+                             ", que não existe"},
+    };
+    for (const auto& r : refused) {
+        auto saved = run_command(*platform, "save_wallpaper", kPicture, r.name);
+        EXPECT_FALSE(saved.resolved) << r.name;
+        EXPECT_EQ(saved.text, r.text);
+    }
+    EXPECT_EQ(names_in(home_.path() / "Downloads"), (Names{"dangling.png", "fifo.png", "link.png"}));
+    EXPECT_EQ(names_in(home_.path() / "elsewhere"), Names{"target.png"});
+}
+
 TEST_F(Saving, EmptyBytesMakeAnEmptyFile) {
     auto platform = platform_with_downloads(home_.path());
     auto saved = run_command(*platform, "save_wallpaper", {}, "kavio-iphone.png");
@@ -119,7 +153,7 @@ TEST_F(Saving, AFileNamedKavioInTheWayStopsSetWallpaperWithTheOsError) {
 
     auto set = run_command(*platform, "set_wallpaper", kOtherPicture, "kavio-x.png");
     EXPECT_FALSE(set.resolved);
-    EXPECT_EQ(set.text, (home_ / ".cache/kavio") + " is a file, not a folder: " + errno_text(EEXIST));
+    EXPECT_EQ(set.text, (home_ / ".cache/kavio") + " é um arquivo, não uma pasta: " + errno_text(EEXIST));
     EXPECT_TRUE(set.text.ends_with(" (os error 17)")) << set.text;
     EXPECT_EQ(names_in(home_.path() / ".cache"), Names{"kavio"});
     EXPECT_EQ(read_file(home_.path() / ".cache/kavio"), kPicture);
@@ -135,7 +169,7 @@ TEST_F(Saving, CreatesMissingFoldersAndAcceptsExistingOnes) {
     test_support::write_file(home_.path() / "file", kPicture);
     const auto under_file = create_folders(home_ / "file/sub");
     ASSERT_FALSE(under_file);
-    EXPECT_EQ(under_file.error(), (home_ / "file") + " is a file, not a folder: " + errno_text(ENOTDIR));
+    EXPECT_EQ(under_file.error(), (home_ / "file") + " é um arquivo, não uma pasta: " + errno_text(ENOTDIR));
 }
 
 TEST(WriteFileAtomically, AFullDiskLeavesTheEarlierFileWhole) {

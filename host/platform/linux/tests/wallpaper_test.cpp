@@ -96,8 +96,8 @@ TEST_F(Wallpaper, TheFolderIsMadeOnceAndTheSameNameShowsTheNewPicture) {
 
 TEST_F(Wallpaper, APortalRefusalIsTheErrorAndTheFileStays) {
     const std::pair<std::uint32_t, std::string> cases[] = {
-        {1, "The desktop did not set the wallpaper: SetWallpaper canceled"},
-        {2, "The desktop did not set the wallpaper: SetWallpaper failed"},
+        {1, "o pedido ao portal do ambiente de trabalho foi cancelado"},
+        {2, "o portal do ambiente de trabalho não aplicou a imagem"},
     };
     for (const auto& [response, text] : cases) {
         FakePortal portal(response);
@@ -117,10 +117,10 @@ TEST_F(Wallpaper, APortalThatDoesNotAnswerIsGivenUpWhileTheLoopRunsOn) {
         std::chrono::milliseconds bound;
         std::string text;
     } cases[] = {
-        {Answers::never, 300ms, "The desktop did not set the wallpaper: the desktop portal did not answer in time"},
-        {Answers::no_reply, 300ms, "The desktop did not set the wallpaper: the desktop portal did not answer in time"},
+        {Answers::never, 300ms, "o portal do ambiente de trabalho não respondeu a tempo"},
+        {Answers::no_reply, 300ms, "o portal do ambiente de trabalho não respondeu a tempo"},
         // Gone from the bus, it will never answer: no waiting for the bound.
-        {Answers::leaves, 10min, "The desktop did not set the wallpaper: the desktop portal quit before answering"},
+        {Answers::leaves, 10min, "o portal do ambiente de trabalho fechou antes de responder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/windows/tests/program_path.hpp"
@@ -121,14 +122,17 @@ TEST_F(ProgramResources, IconGroupHoldsSixSizesAt32BitsPerPixel) {
     EXPECT_EQ(sides, (std::vector<int>{16, 24, 32, 48, 64, 256}));
 }
 
-TEST_F(ProgramResources, ManifestAsksForCommonControlsVersion6) {
+TEST_F(ProgramResources, ManifestNamesTheProgramsVersionAndAsksForCommonControlsVersion6) {
     const auto manifest = resource(MAKEINTRESOURCEW(1), RT_MANIFEST);
     const std::string text(manifest.begin(), manifest.end());
-    const auto name = text.find("name=\"Microsoft.Windows.Common-Controls\"");
-    ASSERT_NE(name, std::string::npos) << text;
-    const auto start = text.rfind("<assemblyIdentity", name);
-    const std::string identity = text.substr(start, text.find("/>", name) - start);
-    EXPECT_NE(identity.find("version=\"6.0.0.0\""), std::string::npos) << identity;
+    const auto identity_of = [&text](std::string_view name) {
+        const auto at = text.find("name=\"" + std::string(name) + "\"");
+        if (at == std::string::npos) return std::string();
+        const auto start = text.rfind("<assemblyIdentity", at);
+        return text.substr(start, text.find("/>", at) - start);
+    };
+    EXPECT_NE(identity_of("kavio").find("version=\"0.1.0.0\""), std::string::npos) << text;
+    EXPECT_NE(identity_of("Microsoft.Windows.Common-Controls").find("version=\"6.0.0.0\""), std::string::npos) << text;
 }
 
 TEST(ProgramVersion, FixedPartAndStrings) {

@@ -71,7 +71,7 @@ TEST(KavioProcess, EndsWithStatus101WhenThereIsNoDisplay) {
     const ProgramRun run = run_program({KAVIO_EXECUTABLE}, {"DISPLAY", "WAYLAND_DISPLAY"});
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 101);
-    EXPECT_NE(run.err.find("display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("kavio: não foi possível abrir a tela"), std::string::npos) << run.err;
 }
 
 TEST(KavioProcess, EndsWithStatus0WhenItsWindowIsClosed) {

@@ -123,8 +123,8 @@ TEST_F(ShellTest, ServesDocumentsWithTheirContentTypes) {
     open("create/index.html");
     const auto fetched = eval(R"(
         const out = {};
-        for (const path of ['/styles.css', '/scripts/engine.js', '/create', '/create/', '/images/missing.png',
-                            '/wallpaper/index.html?id=x']) {
+        for (const path of ['/styles.css', '/scripts/engine.js', '/scripts/catalogue.json', '/create', '/create/',
+                            '/images/missing.png', '/wallpaper/index.html?id=x']) {
           const response = await fetch(path);
           out[path] = [response.status, response.headers.get('content-type'), await response.text()];
         }
@@ -138,6 +138,7 @@ TEST_F(ShellTest, ServesDocumentsWithTheirContentTypes) {
         const char* key;
     } cases[] = {{"/styles.css", "text/css", "/styles.css"},
                  {"/scripts/engine.js", "text/javascript", "/scripts/engine.js"},
+                 {"/scripts/catalogue.json", "application/json", "/scripts/catalogue.json"},
                  {"/create", "text/html", "/create/index.html"},
                  {"/create/", "text/html", "/create/index.html"},
                  {"/images/missing.png", "text/html", "/index.html"},

@@ -536,6 +536,7 @@ TEST(FakeRuntime, ServesEveryDocumentByteForByteWithItsContentTypeAndFallsBackAs
         {"kavio://app/scripts/engine.js", "/scripts/engine.js", "text/javascript"},
         {"kavio://app/scripts/host.js", "/scripts/host.js", "text/javascript"},
         {"kavio://app/scripts/catalogue.js", "/scripts/catalogue.js", "text/javascript"},
+        {"kavio://app/scripts/catalogue.json", "/scripts/catalogue.json", "application/json"},
         {"kavio://app/scripts/home.js", "/scripts/home.js", "text/javascript"},
         {"kavio://app/scripts/detail.js", "/scripts/detail.js", "text/javascript"},
         {"kavio://app/scripts/create.js", "/scripts/create.js", "text/javascript"},
