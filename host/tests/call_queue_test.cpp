@@ -61,7 +61,7 @@ TEST(CallQueue, CallsOfAPageThatIsGoneAreRejectedUnrunWhileTheOneUnderWayEnds) {
     Commands commands;
     CallQueue queue(commands.dispatcher());
     std::vector<std::string> replies;
-    auto reply = [&](bool resolved, std::string json) { replies.push_back((resolved ? "+" : "-") + json); };
+    auto reply = [&](bool resolved, const std::string& json) { replies.push_back((resolved ? "+" : "-") + json); };
 
     queue.push("wait", "under way", reply);
     queue.push("echo", "waiting", reply);

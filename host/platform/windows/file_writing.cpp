@@ -64,9 +64,13 @@ Status create_folders(const std::wstring& folder) {
     return ok();
 }
 
-Status write_whole_file(const std::wstring& path, std::span<const std::uint8_t> bytes) {
+std::wstring temporary_path_for(const std::wstring& path) {
     // The process id keeps two running instances from sharing a temporary name.
-    const std::wstring temporary = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    return path + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+}
+
+Status write_whole_file(const std::wstring& path, std::span<const std::uint8_t> bytes) {
+    const std::wstring temporary = temporary_path_for(path);
     Status written = write_file(temporary, bytes);
     if (written && !MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         written = Error{last_win32_error_text()};

@@ -18,4 +18,7 @@ Status create_folders(const std::wstring& folder);
 // leaves an earlier file of that name whole.
 Status write_whole_file(const std::wstring& path, std::span<const std::uint8_t> bytes);
 
+// The temporary file write_whole_file writes first for `path`.
+std::wstring temporary_path_for(const std::wstring& path);
+
 }  // namespace kavio

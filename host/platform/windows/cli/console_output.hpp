@@ -1,6 +1,7 @@
-// Standard output and error for kavio.exe, a windowed program: a console it
-// was started from gets the text too, and a pipe or file it was handed gets
-// it as UTF-8.
+// Standard output and error for kavio.exe, a windowed program, and kavio.com,
+// its console twin: a console gets the text as UTF-16, a pipe, file or other
+// device it was handed gets it as UTF-8, and a write that fails fails the
+// stream.
 #pragma once
 
 #include <windows.h>
@@ -25,16 +26,16 @@ protected:
     int sync() override;
 
 private:
-    void write(std::string_view utf8);
+    bool write(std::string_view utf8);
 
     HANDLE handle_;
     std::string pending_;  // an incomplete UTF-8 sequence waits for its end
 };
 
 // The program's two output streams. A windowed program has no console of its
-// own: where the starter gave no handles, the text goes to the console of the
-// program that started it (cmd, PowerShell), if there is one; otherwise
-// nowhere, and only the exit status tells.
+// own: where the starter gave no handle to a file, pipe or device, the text
+// goes to the console of the program that started it (cmd, PowerShell), if
+// there is one; otherwise nowhere, and only the exit status tells.
 class ProgramOutput {
 public:
     ProgramOutput();

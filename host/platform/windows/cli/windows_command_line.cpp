@@ -15,6 +15,7 @@
 #include "cli/render_page.hpp"
 #include "commands/set_wallpaper.hpp"
 #include "platform/windows/cli/console_output.hpp"
+#include "platform/windows/cli/output_file.hpp"
 #include "platform/windows/com_apartment.hpp"
 #include "platform/windows/monitor_wallpaper.hpp"
 #include "platform/windows/shell/com_ptr.hpp"
@@ -39,6 +40,8 @@ std::vector<std::string> command_line_arguments() {
 
 class WindowsCommandLineHost : public CommandLineHost {
 public:
+    explicit WindowsCommandLineHost(std::chrono::milliseconds drawing_limit) : drawing_limit_(drawing_limit) {}
+
     // The program declares itself aware of each monitor's scale (its
     // manifest), so the monitor's rectangle is in physical pixels.
     Result<PixelSize> screen_size() override {
@@ -51,39 +54,27 @@ public:
         return PixelSize{info.rcMonitor.right - info.rcMonitor.left, info.rcMonitor.bottom - info.rcMonitor.top};
     }
 
-    // Whether the folder takes new files is the system's to say when the file
-    // is written; here only that the folder is there.
-    Status check_output(std::string_view path) override {
-        const std::wstring file = to_utf16(path);
-        const DWORD file_attributes = GetFileAttributesW(file.c_str());
-        if (file_attributes != INVALID_FILE_ATTRIBUTES && (file_attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            return Error{std::string(path) + " é uma pasta, não um arquivo"};
-        }
-        const std::size_t separator = file.find_last_of(L"\\/");
-        if (separator == std::wstring::npos) return ok();  // the current folder
-        const std::wstring folder = file.substr(0, separator + 1);
-        const DWORD attributes = GetFileAttributesW(folder.c_str());
-        const std::string shown = to_utf8(folder);
-        if (attributes == INVALID_FILE_ATTRIBUTES) return Error{"a pasta " + shown + " não existe"};
-        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return Error{shown + " não é uma pasta"};
-        return ok();
-    }
+    Status check_output(std::string_view path) override { return check_output_file(path); }
 
     Result<std::vector<std::uint8_t>> render_png(const Picture& picture, PixelSize size) override {
         std::optional<Result<std::vector<std::uint8_t>>> outcome;
-        const Status ran = run_hidden_document(render_page_address(picture, size), [&outcome](auto finish) {
-            return make_render_dispatcher([&outcome, finish](Result<std::vector<std::uint8_t>> drawn) {
-                outcome = std::move(drawn);
-                finish();
-            });
-        });
+        const Status ran = run_hidden_document(
+            render_page_address(picture, size),
+            [&outcome](auto finish) {
+                return make_render_dispatcher([&outcome, finish](Result<std::vector<std::uint8_t>> drawn) {
+                    outcome = std::move(drawn);
+                    finish();
+                });
+            },
+            drawing_limit_);
         if (!ran) return Error{"não foi possível desenhar no visualizador web do sistema: " + ran.error()};
         if (!outcome) return Error{"o visualizador web do sistema fechou antes de terminar o desenho"};
         return std::move(*outcome);
     }
 
+    // A symbolic link keeps pointing at the picture: its target is replaced.
     Status write_file(std::string_view path, std::span<const std::uint8_t> bytes) override {
-        return platform_->write_file(path, bytes);
+        return platform_->write_file(to_wtf8(output_target(path)), bytes);
     }
 
     // The Win32 call answers at once, so the outcome is there on return.
@@ -138,6 +129,7 @@ private:
     }
 
     ComApartment apartment_;
+    std::chrono::milliseconds drawing_limit_;
     std::unique_ptr<Platform> platform_ = make_windows_platform();
 };
 
@@ -150,12 +142,18 @@ std::uint32_t system_random_word() {
 
 }  // namespace
 
-int run_windows_command_line() {
+int run_windows_command_line(std::chrono::milliseconds drawing_limit) {
     const std::vector<std::string> texts = command_line_arguments();
     const std::vector<std::string_view> args(texts.begin(), texts.end());
     ProgramOutput output;
-    WindowsCommandLineHost host;
-    return run_command_line(args, host, system_random_word, output.out(), output.err());
+    WindowsCommandLineHost host(drawing_limit);
+    const int status = run_command_line(args, host, system_random_word, output.out(), output.err());
+    // The list, the help or "Salvo em" that never reached its reader is no success.
+    if (status == kExitSuccess && !output.out().flush()) {
+        output.err() << "kavio: a saída padrão não pôde ser escrita\n";
+        return kExitPlatformError;
+    }
+    return status;
 }
 
 }  // namespace kavio

@@ -97,6 +97,13 @@ void MainWindow::post(std::function<void()> task) {
     PostMessageW(window_, kRunPosted, 0, 0);
 }
 
+void MainWindow::post_after(std::chrono::milliseconds delay, std::function<void()> task) {
+    if (!window_) return;
+    const UINT_PTR timer = ++last_timer_;
+    timed_[timer] = std::move(task);
+    SetTimer(window_, timer, static_cast<UINT>(delay.count()), nullptr);
+}
+
 LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
         auto* main = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
@@ -143,9 +150,19 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             task();
             return 0;
         }
+        case WM_TIMER: {
+            KillTimer(window, wparam);
+            const auto timed = timed_.find(wparam);
+            if (timed == timed_.end()) return 0;
+            const std::function<void()> task = std::move(timed->second);
+            timed_.erase(timed);
+            task();
+            return 0;
+        }
         case WM_DESTROY:
             window_ = nullptr;
             posted_.clear();
+            timed_.clear();
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             PostQuitMessage(0);
             return 0;

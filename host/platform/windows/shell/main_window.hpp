@@ -3,8 +3,10 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "core/result.hpp"
@@ -41,6 +43,8 @@ public:
     void close();
     // Runs `task` from the message loop, once the callback now running has returned.
     void post(std::function<void()> task);
+    // Runs `task` from the message loop once `delay` has passed, unless the window is gone by then.
+    void post_after(std::chrono::milliseconds delay, std::function<void()> task);
 
 private:
     explicit MainWindow(WindowEvents events) : events_(std::move(events)) {}
@@ -50,6 +54,8 @@ private:
 
     WindowEvents events_;
     std::deque<std::function<void()>> posted_;
+    std::map<UINT_PTR, std::function<void()>> timed_;  // by their timers' identifiers
+    UINT_PTR last_timer_ = 0;
     HWND window_ = nullptr;  // cleared when the window is destroyed
 };
 

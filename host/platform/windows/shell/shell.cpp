@@ -4,6 +4,7 @@
 
 #include <objbase.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,15 +17,18 @@
 #include "platform/windows/com_apartment.hpp"
 #include "platform/windows/shell/com_object.hpp"
 #include "platform/windows/shell/document_server.hpp"
+#include "platform/windows/shell/failure_panel.hpp"
 #include "platform/windows/shell/hresult_text.hpp"
 #include "platform/windows/shell/main_window.hpp"
 #include "platform/windows/shell/navigation_guard.hpp"
 #include "platform/windows/shell/page_background.hpp"
 #include "platform/windows/shell/page_messages.hpp"
 #include "platform/windows/shell/page_script.hpp"
+#include "platform/windows/shell/process_failure.hpp"
 #include "platform/windows/shell/script_dialogs.hpp"
 #include "platform/windows/shell/startup_failure.hpp"
 #include "platform/windows/shell/user_data_folder.hpp"
+#include "platform/windows/shell/view_recovery.hpp"
 #include "platform/windows/shell/view_settings.hpp"
 #include "platform/windows/shell/web_view_creation.hpp"
 #include "platform/windows/shell/web_view_loader.hpp"
@@ -38,19 +42,30 @@ struct Failure {
     std::string diagnostic;
 };
 
-// Which document a session opens, and whether anyone sees it.
+// Which document a session opens, whether anyone sees it, and how long a
+// hidden one may take (zero: no limit).
 struct SessionStart {
     std::string document;
     bool shown;
+    std::chrono::milliseconds time_limit{0};
 };
+
+// Why a hidden document's run ended before its page had answered.
+std::string hidden_run_lost(ProcessFailure failure) {
+    return failure == ProcessFailure::browser_exited ? "o visualizador web do sistema terminou durante o desenho"
+                                                     : "o processo que desenhava a imagem terminou";
+}
 
 // The window and its web view from creation to close.
 class Session {
 public:
-    Session(const Dispatcher& commands, SessionStart start) : calls_(commands), start_(std::move(start)) {}
+    Session(const Dispatcher& commands, SessionStart start)
+        : calls_(commands), start_(std::move(start)), recovery_(start_.document) {}
     // A session whose page's calls may end it.
     Session(const HiddenCalls& calls, SessionStart start)
-        : calls_(calls([this] { window_->post([this] { window_->close(); }); })), start_(std::move(start)) {}
+        : calls_(calls([this] { window_->post([this] { window_->close(); }); })),
+          start_(std::move(start)),
+          recovery_(start_.document) {}
     ~Session() { close_web_view(); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -69,14 +84,26 @@ public:
         });
         if (!window) return Failure{FailedStep::window, window.error()};
         window_ = std::move(*window);
+        loader_ = &loader;
+        user_data_folder_ = &user_data_folder;
         if (start_.shown) window_->show();
-        create_web_view(loader, user_data_folder, window_->handle(),
-                        [this](Result<WebView> created) { attach(std::move(created)); });
+        if (start_.time_limit.count() > 0) {
+            window_->post_after(start_.time_limit, [this] {
+                fail(FailedStep::web_view,
+                     "o desenho não terminou em " + std::to_string(start_.time_limit.count() / 1000) + " s");
+            });
+        }
+        create_web_view_now();
         run_message_loop();
         return std::move(failure_);
     }
 
 private:
+    void create_web_view_now() {
+        create_web_view(*loader_, *user_data_folder_, window_->handle(),
+                        [this](Result<WebView> created) { attach(std::move(created)); });
+    }
+
     void attach(Result<WebView> created) {
         // Closed by the person while the view was being made: nothing failed.
         if (closing_) {
@@ -107,6 +134,9 @@ private:
         auto after_handler = [this](std::function<void()> task) { window_->post(std::move(task)); };
         if (Status guarded = guard_navigation(view, after_handler); !guarded) return guarded;
         if (Status dialogs = present_script_dialogs(view, window_->handle(), after_handler); !dialogs) return dialogs;
+        if (Status followed = recovery_.follow(view); !followed) return followed;
+        auto failed = [this](ProcessFailure failure) { process_failed(failure); };
+        if (Status watched = watch_process_failures(view, failed); !watched) return watched;
         return start_pages();
     }
 
@@ -120,8 +150,7 @@ private:
                     fail(FailedStep::web_view, "cannot add the pages' start script: " + hresult_text(result));
                     return S_OK;
                 }
-                const std::wstring start = to_utf16(std::string(kAppOrigin) + "/" + start_.document);
-                if (HRESULT navigated = web_view_.view->Navigate(start.c_str()); FAILED(navigated)) {
+                if (HRESULT navigated = web_view_.view->Navigate(recovery_.address().c_str()); FAILED(navigated)) {
                     fail(FailedStep::web_view, "cannot open the home page: " + hresult_text(navigated));
                 }
                 return S_OK;
@@ -133,7 +162,50 @@ private:
         return ok();
     }
 
+    // A hidden document's drawing ends with the process it ran in. In the
+    // window the page comes back, in a new view if the browser ended; a page
+    // lost again soon after makes way for the failure panel.
+    void process_failed(ProcessFailure failure) {
+        // The view is not closed inside its own event.
+        if (!start_.shown) {
+            // A picture of the largest size keeps its page busy for many
+            // seconds: the time limit, not the runtime's patience, ends a stall.
+            if (failure == ProcessFailure::page_unresponsive) return;
+            return window_->post([this, failure] { fail(FailedStep::web_view, hidden_run_lost(failure)); });
+        }
+        const std::optional<Recovery> next = recovery_.answer(failure, GetTickCount64());
+        if (next) window_->post([this, next = *next] { recover(next); });
+    }
+
+    void recover(Recovery next) {
+        switch (next) {
+            case Recovery::reload:
+                if (web_view_.view) web_view_.view->Reload();
+                return;
+            case Recovery::recreate:
+                if (panel_) panel_->hide();
+                close_web_view();
+                web_view_ = {};
+                return create_web_view_now();
+            case Recovery::ask: return ask_to_retry();
+        }
+    }
+
+    void ask_to_retry() {
+        close_web_view();
+        web_view_ = {};
+        if (!panel_) {
+            Result<std::unique_ptr<FailurePanel>> panel = FailurePanel::create(
+                window_->handle(), [this] { recover(recovery_.retry(GetTickCount64())); });
+            if (!panel) return fail(FailedStep::window, panel.error());
+            panel_ = std::move(*panel);
+        }
+        panel_->fit(window_->client_area());
+        panel_->show();
+    }
+
     void fit_web_view(const RECT& client) {
+        if (panel_) panel_->fit(client);
         if (web_view_.controller) web_view_.controller->put_Bounds(client);
     }
 
@@ -145,9 +217,11 @@ private:
         if (shown && std::exchange(focus_when_shown_, false)) focus_web_view();
     }
 
-    // Without it, keys reach the page only once the person has clicked into it.
+    // Without it, keys reach the page only once the person has clicked into
+    // it. A window never shown takes no focus from anyone.
     void focus_web_view() {
-        if (!web_view_.controller) return;
+        if (panel_) panel_->focus();
+        if (!web_view_.controller || !start_.shown) return;
         // A window restored from the taskbar may be activated while still minimized.
         if (!visible_) {
             focus_when_shown_ = true;
@@ -174,7 +248,11 @@ private:
 
     CallQueue calls_;
     SessionStart start_;
+    ViewRecovery recovery_;
+    const WebViewLoader* loader_ = nullptr;
+    const std::wstring* user_data_folder_ = nullptr;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<FailurePanel> panel_;
     WebView web_view_;
     bool visible_ = false;
     bool focus_when_shown_ = false;
@@ -195,7 +273,8 @@ std::optional<Failure> run_session(const Calls& calls, SessionStart start) {
     if (Result<std::wstring> version = installed_runtime_version(*loader); !version) {
         return Failure{FailedStep::runtime_missing, version.error()};
     }
-    Result<std::wstring> user_data_folder = web_view_user_data_folder();
+    Result<std::wstring> user_data_folder = web_view_user_data_folder(start.shown ? Profile::window
+                                                                                  : Profile::command_line);
     if (!user_data_folder) return Failure{FailedStep::web_view, user_data_folder.error()};
 
     give_web_views_page_background();
@@ -210,10 +289,14 @@ int run_shell(const Dispatcher& commands) {
     return 0;
 }
 
-Status run_hidden_document(std::string_view document, const HiddenCalls& calls) {
-    std::optional<Failure> failure = run_session(calls, {std::string(document), false});
-    if (failure) return Error{failure->diagnostic};
-    return ok();
+Status run_hidden_document(std::string_view document, const HiddenCalls& calls, std::chrono::milliseconds time_limit) {
+    std::optional<Failure> failure = run_session(calls, {std::string(document), false, time_limit});
+    if (!failure) return ok();
+    // What a person at the command line can act on, in the command line's language.
+    if (failure->step == FailedStep::runtime_missing) {
+        return Error{"o Microsoft Edge WebView2 Runtime não está instalado neste computador ou está desatualizado"};
+    }
+    return Error{failure->diagnostic};
 }
 
 }  // namespace kavio

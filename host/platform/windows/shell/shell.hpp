@@ -2,6 +2,7 @@
 // and the bridge that hands page calls to the commands.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string_view>
 
@@ -18,9 +19,10 @@ int run_shell(const Dispatcher& commands);
 using HiddenCalls = std::function<Dispatcher(std::function<void()> finish)>;
 
 // Runs `document` (relative to the app's origin) in a window that is never
-// shown, the page's calls going to the dispatcher `calls` makes, until that
-// dispatcher calls `finish`. Shows no message: a shell that cannot be built
-// or run is an error text.
-Status run_hidden_document(std::string_view document, const HiddenCalls& calls);
+// shown, with a profile of its own, the page's calls going to the dispatcher
+// `calls` makes, until that dispatcher calls `finish`. Shows no message: a
+// shell that cannot be built or run, a process of the runtime that ends
+// under the page, or `time_limit` passing first is an error text.
+Status run_hidden_document(std::string_view document, const HiddenCalls& calls, std::chrono::milliseconds time_limit);
 
 }  // namespace kavio

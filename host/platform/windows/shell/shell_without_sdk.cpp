@@ -21,7 +21,7 @@ int run_shell(const Dispatcher&) {
     return kShellFailed;
 }
 
-Status run_hidden_document(std::string_view, const HiddenCalls&) {
+Status run_hidden_document(std::string_view, const HiddenCalls&, std::chrono::milliseconds) {
     return Error{"no web view shell on this platform yet"};
 }
 

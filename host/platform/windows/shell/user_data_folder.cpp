@@ -10,14 +10,16 @@
 
 namespace kavio {
 
-Result<std::wstring> web_view_user_data_folder() {
+Result<std::wstring> web_view_user_data_folder(Profile profile) {
     wchar_t* raw_folder = nullptr;
     const HRESULT result = SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, &raw_folder);
     const CoTaskText folder(raw_folder);
     if (FAILED(result) || !folder) {
         return Error{"cannot find the local application data folder: " + hresult_text(result)};
     }
-    return std::wstring(folder.get()) + L"\\" + to_utf16(kAppId);
+    std::wstring profile_folder = std::wstring(folder.get()) + L"\\" + to_utf16(kAppId);
+    if (profile == Profile::command_line) profile_folder += L"\\command-line";
+    return profile_folder;
 }
 
 }  // namespace kavio

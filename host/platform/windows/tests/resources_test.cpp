@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -174,6 +177,27 @@ TEST(ProgramVersion, FixedPartAndStrings) {
                                    reinterpret_cast<void**>(&value), &length))
             << testing::PrintToString(std::wstring(s.name));
         EXPECT_EQ(std::wstring(value), s.value);
+    }
+}
+
+// kavio.exe stays windowed (no console opens from the desktop or the Task
+// Scheduler); kavio.com, its twin for command prompts, is a console program,
+// which cmd and PowerShell wait for. Read from each file's PE header.
+TEST(Programs, TheExeIsWindowedAndTheComIsAConsoleProgram) {
+    const struct {
+        const wchar_t* name;
+        WORD subsystem;
+    } cases[] = {{L"kavio.exe", IMAGE_SUBSYSTEM_WINDOWS_GUI}, {L"kavio.com", IMAGE_SUBSYSTEM_WINDOWS_CUI}};
+    for (const auto& c : cases) {
+        std::ifstream in(std::filesystem::path(program_path(c.name)), std::ios::binary);
+        const std::vector<char> image((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_GT(image.size(), sizeof(IMAGE_DOS_HEADER));
+        IMAGE_DOS_HEADER dos{};
+        std::memcpy(&dos, image.data(), sizeof dos);
+        ASSERT_LE(static_cast<std::size_t>(dos.e_lfanew) + sizeof(IMAGE_NT_HEADERS64), image.size());
+        IMAGE_NT_HEADERS64 headers{};
+        std::memcpy(&headers, image.data() + dos.e_lfanew, sizeof headers);
+        EXPECT_EQ(headers.OptionalHeader.Subsystem, c.subsystem);
     }
 }
 

@@ -1,5 +1,6 @@
 // The built kavio.exe (or a copy of it) run as a process of its own, with
-// arguments if given, its standard output and error caught.
+// arguments if given, its standard output and error caught (or its standard
+// output the inheritable handle given).
 #pragma once
 
 #include <windows.h>
@@ -13,7 +14,7 @@
 class RunningProgram {
 public:
     RunningProgram() : RunningProgram(program_path()) {}
-    explicit RunningProgram(const std::wstring& program, std::wstring_view arguments = {}) {
+    explicit RunningProgram(const std::wstring& program, std::wstring_view arguments = {}, HANDLE output = nullptr) {
         SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
         HANDLE error_write = nullptr, output_write = nullptr;
         if (!CreatePipe(&error_read_, &error_write, &inheritable, 0)) return;
@@ -24,7 +25,7 @@ public:
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdError = error_write;
-        startup.hStdOutput = output_write;
+        startup.hStdOutput = output ? output : output_write;
         std::wstring command_line = L"\"" + program + L"\"";
         if (!arguments.empty()) command_line += L" " + std::wstring(arguments);
         CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process_);

@@ -31,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using fake_web_view::all;
 using fake_web_view::Entry;
+using fake_web_view::expect_clean;
 using fake_web_view::FakeRuntimeRun;
 using fake_web_view::find;
 using fake_web_view::kNowhere;
@@ -107,14 +108,6 @@ std::optional<Served> served(const FakeRuntimeRun& run, const Log& log, std::str
     if (response == kNowhere) return std::nullopt;
     return Served{std::stoi(log[response][2]), log[response][3], log[response][4],
                   run.file("response-" + number + ".bin")};
-}
-
-// Nothing the fake waited for failed to come, no handler of the shell's
-// failed, every step was understood and every navigation found its scheme.
-void expect_clean(const Log& log) {
-    for (const char* trouble : {"timeout", "handler-failed", "unknown-step", "navigation-failed"}) {
-        EXPECT_EQ(find(log, {trouble}), kNowhere) << text_of(log);
-    }
 }
 
 // The program's main window, looked for from this process.

@@ -66,24 +66,36 @@ inline std::string text_of(const Log& log) {
     return text;
 }
 
+// Nothing the fake waited for failed to come, no handler of the shell's
+// failed, every step was understood, every navigation found its scheme and
+// no call went to a view the runtime had closed.
+inline void expect_clean(const Log& log) {
+    for (const char* trouble :
+         {"timeout", "handler-failed", "unknown-step", "navigation-failed", "call-on-closed-view"}) {
+        EXPECT_EQ(find(log, {trouble}), kNowhere) << text_of(log);
+    }
+}
+
 inline std::string read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The copy of kavio.exe beside the fake loader, in a folder beside the tests.
-inline std::wstring program_beside_fake() {
+// The copy of kavio.exe beside the fake loader, in a folder beside the tests,
+// or another program there (`name`).
+inline std::wstring program_beside_fake(std::wstring_view name = L"kavio.exe") {
     const std::wstring program = program_path();
-    return program.substr(0, program.find_last_of(L'\\') + 1) + L"fake_web_view\\kavio.exe";
+    return program.substr(0, program.find_last_of(L'\\') + 1) + L"fake_web_view\\" + std::wstring(name);
 }
 
 class FakeRuntimeRun {
 public:
     // Starts the program; the fake plays `steps` once the first document has
     // loaded. `runtime`: how the runtime's start goes instead of well (the
-    // lines of runtime.txt, fake_runtime.hpp); `arguments`: the program's.
+    // lines of runtime.txt, fake_runtime.hpp); `arguments`: the program's;
+    // `program`: which program beside the fake.
     explicit FakeRuntimeRun(const std::vector<std::string>& steps, const std::vector<std::string>& runtime = {},
-                            std::wstring_view arguments = {}) {
+                            std::wstring_view arguments = {}, std::wstring_view program = L"kavio.exe") {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
         folder_ = fs::temp_directory_path() /
                   ("kavio-fake-web-view-" + std::to_string(GetCurrentProcessId()) + "-" + test->name());
@@ -97,7 +109,7 @@ public:
         for (const std::string& line : runtime) startup << line << '\n';
         startup.close();
         SetEnvironmentVariableW(L"KAVIO_FAKE_WEB_VIEW_DIR", folder_.c_str());
-        program_.emplace(program_beside_fake(), arguments);
+        program_.emplace(program_beside_fake(program), arguments);
         SetEnvironmentVariableW(L"KAVIO_FAKE_WEB_VIEW_DIR", nullptr);
     }
     ~FakeRuntimeRun() {

@@ -286,4 +286,25 @@ private:
     bool completed_ = false;
 };
 
+class SourceChangedArgs final
+    : public Object<ICoreWebView2SourceChangedEventArgs, IID_ICoreWebView2SourceChangedEventArgs> {
+public:
+    HRESULT STDMETHODCALLTYPE get_IsNewDocument(BOOL* is_new) override { return flag_out(true, is_new); }
+};
+
+// One of the runtime's processes failed, of `kind`.
+class ProcessFailedArgs final
+    : public Object<ICoreWebView2ProcessFailedEventArgs, IID_ICoreWebView2ProcessFailedEventArgs> {
+public:
+    explicit ProcessFailedArgs(COREWEBVIEW2_PROCESS_FAILED_KIND kind) : kind_(kind) {}
+    HRESULT STDMETHODCALLTYPE get_ProcessFailedKind(COREWEBVIEW2_PROCESS_FAILED_KIND* kind) override {
+        if (!kind) return E_POINTER;
+        *kind = kind_;
+        return S_OK;
+    }
+
+private:
+    COREWEBVIEW2_PROCESS_FAILED_KIND kind_;
+};
+
 }  // namespace fake

@@ -18,6 +18,13 @@
 //   minimize                      the window is minimized, as from its title bar
 //   restore                       the window is restored, as from the taskbar
 //   close                         closes the window, as its close button does
+//   process-failed KIND           a process of the runtime fails: render-exited,
+//                                 render-unresponsive, browser-exited, frame-render-exited
+//                                 or gpu-exited (the runtime's COREWEBVIEW2_PROCESS_FAILED_KIND)
+//   await KIND COUNT              the next step waits until COUNT entries of KIND are in the log
+//
+// A view the shell makes anew (after the browser process ended) takes over
+// the page: later steps play in it.
 //
 // Lines that are empty or start with "#" are passed over. Presses and the
 // moves they start go through the system's input (SendInput, SetCursorPos),
@@ -190,6 +197,15 @@ std::pair<std::string, std::string> split(const std::string& text) {
 
 bool by_user(const std::string& who) { return who == "user"; }
 
+std::optional<COREWEBVIEW2_PROCESS_FAILED_KIND> failed_kind(const std::string& name) {
+    if (name == "browser-exited") return COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED;
+    if (name == "render-exited") return COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED;
+    if (name == "render-unresponsive") return COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE;
+    if (name == "frame-render-exited") return COREWEBVIEW2_PROCESS_FAILED_KIND_FRAME_RENDER_PROCESS_EXITED;
+    if (name == "gpu-exited") return COREWEBVIEW2_PROCESS_FAILED_KIND_GPU_PROCESS_EXITED;
+    return std::nullopt;
+}
+
 std::optional<COREWEBVIEW2_SCRIPT_DIALOG_KIND> dialog_kind(const std::string& name) {
     if (name == "alert") return COREWEBVIEW2_SCRIPT_DIALOG_KIND_ALERT;
     if (name == "confirm") return COREWEBVIEW2_SCRIPT_DIALOG_KIND_CONFIRM;
@@ -232,6 +248,15 @@ void play(const std::string& step) {
         if (const auto dialog = dialog_kind(kind))
             return page->view->open_dialog(*dialog, utf16(unescaped(text)), done);
         record({"unknown-step", step});
+    } else if (verb == "process-failed") {
+        if (const auto kind = failed_kind(rest)) {
+            page->view->fail_process(*kind);
+        } else {
+            record({"unknown-step", step});
+        }
+    } else if (verb == "await") {
+        const auto [kind, count] = split(rest);
+        return when([kind = kind, count = std::stoi(count)] { return recorded(kind) >= count; }, "await " + rest, done);
     } else if (verb == "window") {
         record_window();
     } else if (verb == "activate-other") {
@@ -287,7 +312,10 @@ std::vector<std::string> script_steps() {
 }  // namespace
 
 void start_page(HWND window, const ComPtr<View>& view) {
-    if (page) return;
+    if (page) {
+        page->view = view;
+        return;
+    }
     page = new Page;
     page->window = window;
     page->view = view;

@@ -8,7 +8,8 @@
 
 namespace fake {
 
-// `window`: the shell's window that holds the view.
+// `window`: the shell's window that holds the view. A later view (the shell
+// made it anew) takes the page over.
 void start_page(HWND window, const ComPtr<View>& view);
 // The controller was closed: a pointer button still held is let go.
 void end_page();

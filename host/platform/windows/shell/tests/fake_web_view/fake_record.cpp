@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string>
 
 namespace fake {
 namespace {
@@ -30,9 +32,15 @@ std::string escaped(std::string_view field) {
     return out;
 }
 
+std::map<std::string, int, std::less<>>& counts() {
+    static std::map<std::string, int, std::less<>> by_kind;
+    return by_kind;
+}
+
 }  // namespace
 
 void record(std::initializer_list<std::string_view> fields) {
+    if (fields.size() > 0) ++counts()[std::string(*fields.begin())];
     static const std::optional<std::filesystem::path> log_folder = folder();
     if (!log_folder) return;
     std::string line;
@@ -43,6 +51,11 @@ void record(std::initializer_list<std::string_view> fields) {
     line += '\n';
     // Opened for each line and closed at once, so the test reads it while we run.
     std::ofstream(*log_folder / L"log.txt", std::ios::binary | std::ios::app) << line;
+}
+
+int recorded(std::string_view kind) {
+    const auto found = counts().find(kind);
+    return found == counts().end() ? 0 : found->second;
 }
 
 void record_file(std::string_view name, std::string_view bytes) {

@@ -17,6 +17,8 @@ namespace fake {
 inline constexpr wchar_t kFolderVariable[] = L"KAVIO_FAKE_WEB_VIEW_DIR";
 
 void record(std::initializer_list<std::string_view> fields);
+// How many entries of `kind` (their first field) were recorded so far.
+int recorded(std::string_view kind);
 // A file beside the log, written whole.
 void record_file(std::string_view name, std::string_view bytes);
 // A file of the same folder (script.txt, runtime.txt), when there is one.

@@ -36,6 +36,9 @@ public:
     // runtime's own dialog (the fake shows none), else when the shell has
     // completed the event.
     void open_dialog(COREWEBVIEW2_SCRIPT_DIALOG_KIND kind, const std::wstring& message, std::function<void()> done);
+    // One of the runtime's processes fails. After the browser process, the
+    // view is closed for good, as the runtime's reference says: calls on it fail.
+    void fail_process(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
 
     HRESULT STDMETHODCALLTYPE get_Settings(ICoreWebView2Settings** settings) override;
     HRESULT STDMETHODCALLTYPE Navigate(LPCWSTR uri) override;
@@ -63,12 +66,13 @@ public:
         LPCWSTR script, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* handler) override;
     HRESULT STDMETHODCALLTYPE PostWebMessageAsJson(LPCWSTR json) override;
 
-    FAKE_NOT_USED(get_Source, (LPWSTR*))
+    HRESULT STDMETHODCALLTYPE get_Source(LPWSTR* uri) override;
     FAKE_NOT_USED(PostWebMessageAsString, (LPCWSTR))
     FAKE_NOT_USED(NavigateToString, (LPCWSTR))
     FAKE_NOT_USED(add_ContentLoading, (ICoreWebView2ContentLoadingEventHandler*, EventRegistrationToken*))
     FAKE_NOT_USED(remove_ContentLoading, (EventRegistrationToken))
-    FAKE_NOT_USED(add_SourceChanged, (ICoreWebView2SourceChangedEventHandler*, EventRegistrationToken*))
+    HRESULT STDMETHODCALLTYPE add_SourceChanged(ICoreWebView2SourceChangedEventHandler* handler,
+                                                EventRegistrationToken* token) override;
     FAKE_NOT_USED(remove_SourceChanged, (EventRegistrationToken))
     FAKE_NOT_USED(add_HistoryChanged, (ICoreWebView2HistoryChangedEventHandler*, EventRegistrationToken*))
     FAKE_NOT_USED(remove_HistoryChanged, (EventRegistrationToken))
@@ -79,13 +83,14 @@ public:
     FAKE_NOT_USED(remove_FrameNavigationCompleted, (EventRegistrationToken))
     FAKE_NOT_USED(add_PermissionRequested, (ICoreWebView2PermissionRequestedEventHandler*, EventRegistrationToken*))
     FAKE_NOT_USED(remove_PermissionRequested, (EventRegistrationToken))
-    FAKE_NOT_USED(add_ProcessFailed, (ICoreWebView2ProcessFailedEventHandler*, EventRegistrationToken*))
+    HRESULT STDMETHODCALLTYPE add_ProcessFailed(ICoreWebView2ProcessFailedEventHandler* handler,
+                                                EventRegistrationToken* token) override;
     FAKE_NOT_USED(remove_ProcessFailed, (EventRegistrationToken))
     FAKE_NOT_USED(RemoveScriptToExecuteOnDocumentCreated, (LPCWSTR))
     FAKE_NOT_USED(ExecuteScript, (LPCWSTR, ICoreWebView2ExecuteScriptCompletedHandler*))
     FAKE_NOT_USED(CapturePreview,
                   (COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT, IStream*, ICoreWebView2CapturePreviewCompletedHandler*))
-    FAKE_NOT_USED(Reload, ())
+    HRESULT STDMETHODCALLTYPE Reload() override;
     FAKE_NOT_USED(CallDevToolsProtocolMethod,
                   (LPCWSTR, LPCWSTR, ICoreWebView2CallDevToolsProtocolMethodCompletedHandler*))
     FAKE_NOT_USED(get_BrowserProcessId, (UINT32*))
@@ -116,6 +121,8 @@ private:
 
     // What the runtime goes by from the first navigation on, recorded as it starts.
     void record_effective_values();
+    // A call on a view the browser's end has closed: recorded, and failed.
+    bool closed_by_browser(const char* call) const;
 
     std::set<std::wstring> schemes_;
     ComPtr<Settings> settings_;
@@ -127,6 +134,10 @@ private:
     Event<ICoreWebView2WebMessageReceivedEventHandler> message_received_;
     Event<ICoreWebView2WebResourceRequestedEventHandler> resource_requested_;
     Event<ICoreWebView2ScriptDialogOpeningEventHandler> script_dialog_opening_;
+    Event<ICoreWebView2SourceChangedEventHandler> source_changed_;
+    Event<ICoreWebView2ProcessFailedEventHandler> process_failed_;
+    std::wstring source_ = L"about:blank";
+    bool browser_gone_ = false;
     std::vector<std::pair<std::wstring, COREWEBVIEW2_WEB_RESOURCE_CONTEXT>> filters_;
     int scripts_ = 0;
     int requests_ = 0;

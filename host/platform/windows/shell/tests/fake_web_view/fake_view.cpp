@@ -114,6 +114,10 @@ void View::load(const std::wstring& uri, bool by_user) {
         if (known_scheme(scheme_of(uri), schemes_)) {
             request(uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT);
             record({"loaded", utf8(uri)});
+            if (uri != source_) {
+                source_ = uri;
+                source_changed_.raise(static_cast<ICoreWebView2*>(this), make<SourceChangedArgs>().get());
+            }
         } else {
             record({"navigation-failed", utf8(uri), "unregistered scheme"});
         }
@@ -196,6 +200,17 @@ void View::open_dialog(COREWEBVIEW2_SCRIPT_DIALOG_KIND kind, const std::wstring&
     when([args] { return args->completed(); }, "script dialog completing", std::move(done));
 }
 
+void View::fail_process(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
+    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) browser_gone_ = true;
+    record({"process-failed", number(kind)});
+    process_failed_.raise(static_cast<ICoreWebView2*>(this), make<ProcessFailedArgs>(kind).get());
+}
+
+bool View::closed_by_browser(const char* call) const {
+    if (browser_gone_) record({"call-on-closed-view", call});
+    return browser_gone_;
+}
+
 void View::record_effective_values() {
     if (!settings_) settings_ = make<Settings>();
     settings_->record_values();
@@ -222,9 +237,32 @@ HRESULT View::get_Settings(ICoreWebView2Settings** settings) {
 
 HRESULT View::Navigate(LPCWSTR uri) {
     if (!uri) return E_INVALIDARG;
+    if (closed_by_browser("Navigate")) return HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
     record({"navigate", utf8(uri)});
     post([self = ComPtr<View>::retain(this), target = std::wstring(uri)] { self->load(target, false); });
     return S_OK;
+}
+
+HRESULT View::Reload() {
+    if (closed_by_browser("Reload")) return HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
+    record({"reload", utf8(source_)});
+    post([self = ComPtr<View>::retain(this), target = source_] { self->load(target, false); });
+    return S_OK;
+}
+
+HRESULT View::get_Source(LPWSTR* uri) {
+    if (closed_by_browser("get_Source")) return HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
+    return text_out(source_, uri);
+}
+
+HRESULT View::add_SourceChanged(ICoreWebView2SourceChangedEventHandler* handler, EventRegistrationToken* token) {
+    record({"handler", "SourceChanged"});
+    return source_changed_.add(handler, token);
+}
+
+HRESULT View::add_ProcessFailed(ICoreWebView2ProcessFailedEventHandler* handler, EventRegistrationToken* token) {
+    record({"handler", "ProcessFailed"});
+    return process_failed_.add(handler, token);
 }
 
 HRESULT View::add_NavigationStarting(ICoreWebView2NavigationStartingEventHandler* handler,
