@@ -280,6 +280,8 @@ TEST_F(ScreensTest, EachDesktopsOwnRoadGetsEveryMonitorsSize) {
          [&] {
              EXPECT_EQ(png_size(package + "/contents/images/1080x1920.png"), std::pair(1080, 1920));
              EXPECT_EQ(read_text(package + "/metadata.json"), plasma_package_metadata("kavio-wave-toxic"));
+             // One mode: no dark folder for Plasma to take under the dark theme.
+             EXPECT_FALSE(fs::exists(package + "/contents/images_dark"));
              ASSERT_EQ(plasma.calls().size(), 1u);
              EXPECT_NE(plasma.calls()[0].find(uri_of(package)), std::string::npos) << plasma.calls()[0];
          }},

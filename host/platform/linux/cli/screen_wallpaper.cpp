@@ -93,8 +93,11 @@ Result<Applied> plasma_road(Platform& platform, const ScreenWallpaper& wallpaper
     const auto cache = platform.temp_folder();
     if (!cache) return Error{cache.error()};
     const std::string package = platform.join(platform.join(*cache, "kavio"), wallpaper.shown.stem);
-    for (const char* sub : {"contents/images", "contents/images_dark"}) {
-        if (auto made = platform.create_folders(platform.join(package, sub)); !made) return Error{made.error()};
+    // A dark folder only for a pair: a package of one mode shows it in both themes.
+    for (const bool dark : {false, true}) {
+        if (dark && !wallpaper.dark) break;
+        const std::string folder = platform.join(package, dark ? "contents/images_dark" : "contents/images");
+        if (auto made = platform.create_folders(folder); !made) return Error{made.error()};
     }
     if (auto done = platform.write_file(platform.join(package, "metadata.json"),
                                         text_bytes(plasma_package_metadata(wallpaper.shown.stem)));
