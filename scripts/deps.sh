@@ -10,13 +10,18 @@ packages=(
   build-essential cmake pkg-config libwebkit2gtk-4.1-dev libbrotli-dev
 )
 [ "${1:-}" = run ] || packages+=(
-  libx11-dev librsvg2-bin
+  libx11-dev libxrandr-dev librsvg2-bin
   # C++ tests and benchmarks
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the lint layer's C++ tools (ESLint comes with the npm packages below)
   clang-format clang-tidy
   # a display, a session bus and settings for end-to-end tests
   xvfb xauth xdotool dbus-daemon gsettings-desktop-schemas fonts-dejavu-core
+  # two monitors of different shapes (Xorg's dummy driver, placed with xrandr),
+  # and GNOME's own reader of the background XML
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils libgnome-bg-4-2
+  # MATE's and Cinnamon's own background code, which draws from that XML too
+  libmate-desktop-2-17 libcinnamon-desktop4
   # the desktops' own settings services and schemas, for the wallpaper roads
   dconf-service dconf-gsettings-backend cinnamon-desktop-data mate-desktop-common xfconf
   # page tests

@@ -1,25 +1,19 @@
 #include "cli/command_line.hpp"
 
+#include "cli/each_screen.hpp"
 #include "cli/help_text.hpp"
 #include "cli/options.hpp"
 
 namespace kavio {
 namespace {
 
-int input_error(std::ostream& err, std::string_view text) {
-    err << "kavio: " << text << "\nkavio --help mostra as opções.\n";
-    return kExitInputError;
-}
-
-int platform_error(std::ostream& err, std::string_view text) {
-    err << "kavio: " << text << "\n";
-    return kExitPlatformError;
-}
-
 int draw(const Options& options, const Catalogue& catalogue, CommandLineHost& host, const RandomWords& random,
          std::ostream& out, std::ostream& err) {
     auto chosen = choose_picture(options.picture, catalogue, random);
     if (!chosen) return input_error(err, chosen.error());
+    if (options.size.screens || options.follow_theme) {
+        return set_each_screen(options, catalogue, *chosen, host, out, err);
+    }
     if (options.action == Action::export_picture) {
         if (auto writable = host.check_output(options.out); !writable) return input_error(err, writable.error());
     }
@@ -44,14 +38,7 @@ int draw(const Options& options, const Catalogue& catalogue, CommandLineHost& ho
         return kExitSuccess;
     }
     auto set = host.set_wallpaper(*png, chosen->wallpaper_file);
-    if (!set) {
-        // A change the desktop was asked for and never confirmed may still be
-        // made: the line must not say that it failed.
-        const std::string outcome = set.error_kind() == ErrorKind::unconfirmed
-                                        ? "o papel de parede não foi confirmado: "
-                                        : "não foi possível definir o papel de parede: ";
-        return platform_error(err, outcome + set.error());
-    }
+    if (!set) return wallpaper_error(err, set.error_kind(), set.error());
     out << "Papel de parede definido: " << *set << "\n";
     return kExitSuccess;
 }
@@ -76,6 +63,7 @@ int run_options(std::span<const std::string_view> args, CommandLineHost& host, c
         case Action::list:
             for (const CatalogueEntry& entry : catalogue->entries()) out << list_line(*catalogue, entry) << "\n";
             return kExitSuccess;
+        case Action::screens: return list_screens(host, out, err);
         case Action::export_picture:
         case Action::set_wallpaper: return draw(*options, *catalogue, host, random, out, err);
         case Action::open_window: break;

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "cli/catalogue.hpp"
+#include "cli/exit_report.hpp"
 #include "cli/picture_choice.hpp"
 #include "cli/picture_size.hpp"
+#include "cli/screen_renditions.hpp"
+#include "cli/wallpaper_desktops.hpp"
 #include "core/result.hpp"
+#include "shell/shell.hpp"
 
 namespace kavio {
-
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitInputError = 1;     // the command line or the picture is wrong
-inline constexpr int kExitPlatformError = 2;  // no display, the desktop refused, a write failed
 
 class CommandLineHost {
 public:
@@ -36,6 +36,15 @@ public:
     // folder and makes it the wallpaper; the written file's path. An error of
     // the kind `unconfirmed` when the desktop was asked but never answered.
     virtual Result<std::string> set_wallpaper(std::span<const std::uint8_t> bytes, std::string_view filename) = 0;
+    // The connected monitors in physical pixels, at least one.
+    virtual Result<std::vector<Monitor>> monitors() = 0;
+    // The session's desktop and what it can do beyond one picture.
+    virtual WallpaperDesktop wallpaper_desktop() = 0;
+    // Writes the renditions into the wallpaper folder and gives each monitor
+    // the one of its size, and for a pair each theme its mode, through the
+    // desktop's own mechanism; what the desktop was given (an XML, a package
+    // folder, each monitor's file), for the person to read.
+    virtual Result<std::vector<std::string>> set_screen_wallpaper(const ScreenWallpaper& wallpaper) = 0;
 };
 
 // Runs the program's options (everything but opening the window) and returns

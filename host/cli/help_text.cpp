@@ -56,13 +56,19 @@ Sem opções, abre a janela do KAVIO.
   --list                     lista os )" +
            entries + R"( papéis de parede do catálogo, um por
                              linha: id, nome, padrão, paleta e modo
+  --screens                  lista os monitores, um por linha: nome, tamanho,
+                             posição e principal no monitor principal
   --export IMAGEM --out ARQUIVO.png
                              desenha a IMAGEM e a grava em ARQUIVO.png
   --set IMAGEM               desenha a IMAGEM e a define como papel de parede,
                              salva onde a janela salva os papéis de parede
   --size LARGURAxALTURA      o tamanho em pixels, cada lado de 16 a 16384
                              (padrão: 3840x2160); --size screen usa o tamanho
-                             do monitor principal
+                             do monitor principal; com --set, --size screens
+                             dá a cada monitor a imagem no seu tamanho
+  --follow-theme             com --set: os dois modos da imagem, o claro no
+                             tema claro e o escuro no tema escuro (GNOME e
+                             KDE Plasma)
 
 )" + pictures +
            R"(
@@ -70,7 +76,8 @@ Sem opções, abre a janela do KAVIO.
 Exemplos:
   kavio --export hills-fire --out colinas.png
   kavio --export mountains:ocean-depths:4242:light --out montanhas.png --size 3440x1440
-  kavio --set random --size screen
+  kavio --set random --size screens
+  kavio --set hills-fire --size screens --follow-theme
 
 Saída: 0 quando dá certo, 1 quando a linha de comando ou a imagem estão
 erradas, 2 quando o sistema falha (sem tela, papel de parede recusado).

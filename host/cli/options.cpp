@@ -12,10 +12,12 @@ struct OptionSpec {
     bool takes_value;
 };
 
-constexpr std::array<OptionSpec, 7> kOptions{{
+constexpr std::array<OptionSpec, 9> kOptions{{
     {"--help", false},
     {"--version", false},
     {"--list", false},
+    {"--screens", false},
+    {"--follow-theme", false},
     {"--export", true},
     {"--set", true},
     {"--out", true},
@@ -24,7 +26,7 @@ constexpr std::array<OptionSpec, 7> kOptions{{
 
 // What the command line said, option by option, before it is judged as a whole.
 struct Given {
-    bool help = false, version = false, list = false;
+    bool help = false, version = false, list = false, screens = false, follow_theme = false;
     std::optional<std::string> export_picture, set_picture, out, size;
 };
 
@@ -39,6 +41,8 @@ Status take(Given& given, std::string_view name, std::optional<std::string_view>
     if (name == "--help") given.help = true;
     if (name == "--version") given.version = true;
     if (name == "--list") given.list = true;
+    if (name == "--screens") given.screens = true;
+    if (name == "--follow-theme") given.follow_theme = true;
     if (name == "--export") return store(given.export_picture);
     if (name == "--set") return store(given.set_picture);
     if (name == "--out") return store(given.out);
@@ -52,13 +56,16 @@ Result<Options> judge(const Given& given) {
     if (given.help) return Options{Action::help};
     if (given.version) return Options{Action::version};
 
-    const int actions = int{given.list} + int{given.export_picture.has_value()} + int{given.set_picture.has_value()};
-    if (actions > 1) return usage("escolha uma só ação: --list, --export ou --set");
-    if (actions == 0) return usage("falta a ação: --list, --export ou --set");
+    const int actions = int{given.list} + int{given.screens} + int{given.export_picture.has_value()} +
+                        int{given.set_picture.has_value()};
+    if (actions > 1) return usage("escolha uma só ação: --list, --screens, --export ou --set");
+    if (actions == 0) return usage("falta a ação: --list, --screens, --export ou --set");
     if (given.out && !given.export_picture) return usage("--out serve só com --export");
-    if (given.size && given.list) return usage("--size serve só com --export ou --set");
+    if (given.size && (given.list || given.screens)) return usage("--size serve só com --export ou --set");
+    if (given.follow_theme && !given.set_picture) return usage("--follow-theme serve só com --set");
 
     if (given.list) return Options{Action::list};
+    if (given.screens) return Options{Action::screens};
     if (given.export_picture) {
         if (!given.out) return usage("--export precisa de --out ARQUIVO.png");
         if (given.out->empty()) return usage("--out precisa de um nome de arquivo");
@@ -68,10 +75,12 @@ Result<Options> judge(const Given& given) {
     } else {
         options.action = Action::set_wallpaper;
         options.picture = *given.set_picture;
+        options.follow_theme = given.follow_theme;
     }
     if (given.size) {
         auto size = read_size(*given.size);
         if (!size) return Error{size.error()};
+        if (size->screens && !given.set_picture) return usage("--size screens serve só com --set");
         options.size = *size;
     }
     return options;

@@ -11,13 +11,14 @@
 
 namespace kavio {
 
-enum class Action { open_window, help, version, list, export_picture, set_wallpaper };
+enum class Action { open_window, help, version, list, screens, export_picture, set_wallpaper };
 
 struct Options {
     Action action = Action::open_window;
     std::string picture{};  // --export or --set: an id, "random" or a composition
     std::string out{};      // --export: the file to write, only ever from here
     SizeRequest size{};
+    bool follow_theme = false;  // --set: both modes, the desktop showing its theme's
 };
 
 // Reads the arguments after the program's name: "--name value" or

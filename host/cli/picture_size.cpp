@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view kTimes = "\xC3\x97";  // ×, in UTF-8
 
 Error malformed(std::string_view text) {
-    return Error{"tamanho inválido: \"" + std::string(text) + "\" (use LARGURAxALTURA, como 3840x2160, ou screen)"};
+    return Error{"tamanho inválido: \"" + std::string(text) +
+                 "\" (use LARGURAxALTURA, como 3840x2160, screen ou screens)"};
 }
 
 // Digits only, so that "+5", " 5" or "5.0" are no side.
@@ -26,6 +27,7 @@ std::optional<int> read_side(std::string_view text) {
 
 Result<SizeRequest> read_size(std::string_view text) {
     if (text == "screen") return SizeRequest{true, kDefaultSize};
+    if (text == "screens") return SizeRequest{false, kDefaultSize, true};
     std::size_t split = text.find('x');
     std::size_t separator = 1;
     if (split == std::string_view::npos) {

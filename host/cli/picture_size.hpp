@@ -27,13 +27,14 @@ inline constexpr int kMaxSide = 16384;
 inline constexpr std::int64_t kMaxCanvasPixels = 268'435'456;
 static_assert(std::int64_t{kMaxSide} * kMaxSide <= kMaxCanvasPixels);
 
-// What --size asks for: a size, or the primary monitor's.
+// What --size asks for: a size, the primary monitor's, or each monitor's own.
 struct SizeRequest {
     bool screen = false;
     PixelSize size = kDefaultSize;  // when not the screen's
+    bool screens = false;           // every monitor at its own size
 };
 
-// "WIDTHxHEIGHT" (an ASCII x or a multiplication sign ×) or "screen".
+// "WIDTHxHEIGHT" (an ASCII x or a multiplication sign ×), "screen" or "screens".
 Result<SizeRequest> read_size(std::string_view text);
 
 // Each side from kMinSide to kMaxSide; the text says which limit a size breaks.

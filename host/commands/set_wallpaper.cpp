@@ -4,7 +4,6 @@
 #include "commands/wallpaper_args.hpp"
 
 namespace kavio {
-namespace {
 
 Result<std::string> write_wallpaper_file(Platform& platform, std::span<const std::uint8_t> bytes,
                                          std::string_view filename) {
@@ -18,8 +17,6 @@ Result<std::string> write_wallpaper_file(Platform& platform, std::span<const std
     if (auto written = platform.write_file(target, bytes); !written) return Error{written.error()};
     return target;
 }
-
-}  // namespace
 
 void run_set_wallpaper(Platform& platform, CommandCall call, CommandDone done) {
     auto args = read_wallpaper_args(call.name, call.args_json);

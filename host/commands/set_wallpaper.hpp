@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "commands/command.hpp"
@@ -17,5 +18,10 @@ void run_set_wallpaper(Platform& platform, CommandCall call, CommandDone done);
 // returns; done when the desktop has answered.
 void set_wallpaper(Platform& platform, std::span<const std::uint8_t> bytes, std::string_view filename,
                    CommandDone done);
+
+// Writes `bytes` as `filename` (a bare name) in the wallpaper folder, made
+// where missing; the file's path.
+Result<std::string> write_wallpaper_file(Platform& platform, std::span<const std::uint8_t> bytes,
+                                         std::string_view filename);
 
 }  // namespace kavio

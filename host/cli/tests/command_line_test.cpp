@@ -6,59 +6,14 @@
 #include <sstream>
 #include <vector>
 
+#include "cli/tests/fake_host.hpp"
+
 namespace kavio {
 namespace {
 
-// Records what the flow asks of a platform; each step can be made to fail.
-class FakeHost : public CommandLineHost {
-public:
-    Result<PixelSize> screen = PixelSize{2560, 1600};
-    Status output_ok = ok();
-    Result<std::vector<std::uint8_t>> png = std::vector<std::uint8_t>{137, 80};
-    Status write_ok = ok();
-    Result<std::string> set_ok = std::string("/cache/kavio/x.png");
-
-    std::vector<std::string> steps;
-    std::optional<PixelSize> drawn_size;
-    std::optional<Picture> drawn;
-    std::string set_file;
-
-    Result<PixelSize> screen_size() override {
-        steps.push_back("screen");
-        return screen;
-    }
-    Status check_output(std::string_view path) override {
-        steps.push_back("check " + std::string(path));
-        return output_ok;
-    }
-    Result<std::vector<std::uint8_t>> render_png(const Picture& picture, PixelSize size) override {
-        steps.push_back("render");
-        drawn = picture;
-        drawn_size = size;
-        return png;
-    }
-    Status write_file(std::string_view path, std::span<const std::uint8_t>) override {
-        steps.push_back("write " + std::string(path));
-        return write_ok;
-    }
-    Result<std::string> set_wallpaper(std::span<const std::uint8_t>, std::string_view filename) override {
-        steps.push_back("set");
-        set_file = filename;
-        return set_ok;
-    }
-};
-
-struct Finished {
-    int status;
-    std::string out, err;
-};
-
-Finished run(FakeHost& host, std::vector<std::string_view> args) {
-    std::ostringstream out, err;
-    const int status = run_command_line(
-        args, host, [] { return std::uint32_t{1}; }, out, err);
-    return {status, out.str(), err.str()};
-}
+using test_support::FakeHost;
+using test_support::Finished;
+using test_support::run;
 
 TEST(CommandLine, AnswersHelpVersionAndListWithoutThePlatform) {
     FakeHost host;

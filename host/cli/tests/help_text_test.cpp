@@ -42,7 +42,7 @@ TEST(HelpText, ItsExamplesArePicturesTheCommandLineDraws) {
         EXPECT_TRUE(chosen) << line << ": " << chosen.error();
         ++examples;
     }
-    EXPECT_EQ(examples, 3);
+    EXPECT_EQ(examples, 4);
 }
 
 }  // namespace

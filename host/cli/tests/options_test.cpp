@@ -27,6 +27,7 @@ TEST(Options, ReadsEachActionInBothLongForms) {
         {{"--help"}, Action::help, "", "", {}},
         {{"--version"}, Action::version, "", "", {}},
         {{"--list"}, Action::list, "", "", {}},
+        {{"--screens"}, Action::screens, "", "", {}},
         {{"--list", "--help"}, Action::help, "", "", {}},
         {{"--export", "hills-fire", "--out", "a.png"}, Action::export_picture, "hills-fire", "a.png", {}},
         {{"--out=a.png", "--export=random"}, Action::export_picture, "random", "a.png", {}},
@@ -38,6 +39,7 @@ TEST(Options, ReadsEachActionInBothLongForms) {
         {{"--set", "wave-toxic"}, Action::set_wallpaper, "wave-toxic", "", {}},
         {{"--set=random", "--size=screen"}, Action::set_wallpaper, "random", "", {true, kDefaultSize}},
         {{"--set", "0:4:7", "--size", "1290×2796"}, Action::set_wallpaper, "0:4:7", "", {false, {1290, 2796}}},
+        {{"--set", "0:4:7", "--size", "screens"}, Action::set_wallpaper, "0:4:7", "", {false, kDefaultSize, true}},
     };
     for (const Accepted& c : cases) {
         auto options = read(c.args);
@@ -47,6 +49,19 @@ TEST(Options, ReadsEachActionInBothLongForms) {
         EXPECT_EQ(options->out, c.out);
         EXPECT_EQ(options->size.screen, c.size.screen);
         EXPECT_EQ(options->size.size, c.size.size);
+        EXPECT_EQ(options->size.screens, c.size.screens);
+        EXPECT_FALSE(options->follow_theme);
+    }
+}
+
+TEST(Options, FollowThemeGoesWithSetAndAnySize) {
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{"--set", "hills-fire", "--follow-theme"},
+          std::vector<std::string_view>{"--follow-theme", "--set=hills-fire", "--size", "screens"}}) {
+        auto options = read(args);
+        ASSERT_TRUE(options) << options.error();
+        EXPECT_EQ(options->action, Action::set_wallpaper);
+        EXPECT_TRUE(options->follow_theme);
     }
 }
 
@@ -59,8 +74,14 @@ TEST(Options, RefusesWhatIsNotAWholeRequestWithItsReason) {
         {{"--export"}, "a opção --export precisa de um valor"},
         {{"--export", "hills-fire", "--out", "--size", "10x10"}, "a opção --out precisa de um valor"},
         {{"--set", "a", "--set", "b"}, "a opção --set foi dada mais de uma vez"},
-        {{"--list", "--set", "a"}, "escolha uma só ação: --list, --export ou --set"},
-        {{"--size", "100x100"}, "falta a ação: --list, --export ou --set"},
+        {{"--list", "--set", "a"}, "escolha uma só ação: --list, --screens, --export ou --set"},
+        {{"--screens", "--export", "a", "--out", "a.png"}, "escolha uma só ação: --list, --screens, --export ou --set"},
+        {{"--size", "100x100"}, "falta a ação: --list, --screens, --export ou --set"},
+        {{"--screens", "--size", "screen"}, "--size serve só com --export ou --set"},
+        {{"--export", "a", "--out", "a.png", "--size", "screens"}, "--size screens serve só com --set"},
+        {{"--export", "a", "--out", "a.png", "--follow-theme"}, "--follow-theme serve só com --set"},
+        {{"--list", "--follow-theme"}, "--follow-theme serve só com --set"},
+        {{"--set", "a", "--follow-theme=yes"}, "a opção --follow-theme não leva valor"},
         {{"--export", "hills-fire"}, "--export precisa de --out ARQUIVO.png"},
         {{"--export", "hills-fire", "--out="}, "--out precisa de um nome de arquivo"},
         {{"--set", "hills-fire", "--out", "a.png"}, "--out serve só com --export"},

@@ -71,6 +71,13 @@ const BackgroundSchema kMateBackground{"MATE", "org.mate.background", {"picture-
 
 void set_wallpaper_with_settings(const BackgroundSchema& background, const std::string& path,
                                  const std::shared_ptr<DesktopWait>& wait) {
+    BackgroundFiles files;
+    for (const char* key : background.keys) files.emplace_back(key, path);
+    set_background_files(background, files, wait);
+}
+
+void set_background_files(const BackgroundSchema& background, const BackgroundFiles& files,
+                          const std::shared_ptr<DesktopWait>& wait) {
     const GSettingsSchemaHandle schema = find_schema(background.id);
     if (!schema || !settings_are_kept()) {
         wait->finish(
@@ -78,16 +85,15 @@ void set_wallpaper_with_settings(const BackgroundSchema& background, const std::
                   background.desktop + " não estão disponíveis"});
         return;
     }
-    const auto [value, other_spelling] = spellings(background, path);
-    if (value.empty()) {
-        wait->finish(Error{"o nome do arquivo não pode ser escrito como URI: " + path});
-        return;
-    }
-
     auto written = std::make_unique<WrittenKeys>(
         WrittenKeys{wait, GObjectHandle<GSettings>(g_settings_new_full(schema.get(), nullptr, nullptr)), {}});
-    for (const char* key : background.keys) {
+    for (const auto& [key, path] : files) {
         if (!g_settings_schema_has_key(schema.get(), key)) continue;
+        const auto [value, other_spelling] = spellings(background, path);
+        if (value.empty()) {
+            wait->finish(Error{"o nome do arquivo não pode ser escrito como URI: " + path});
+            return;
+        }
         GText current(g_settings_get_string(written->settings.get(), key));
         const std::string& next = value == current.get() ? other_spelling : value;
         if (!g_settings_set_string(written->settings.get(), key, next.c_str())) {
@@ -98,7 +104,8 @@ void set_wallpaper_with_settings(const BackgroundSchema& background, const std::
     }
     // A write is only queued for the settings service; waiting for its answer
     // blocks for as long as the service takes, so a worker thread waits.
-    wait->set_late(not_confirmed(std::string("o serviço de configurações do ") + background.desktop, path));
+    wait->set_late(
+        not_confirmed(std::string("o serviço de configurações do ") + background.desktop, files.front().second));
     GTask* task = g_task_new(nullptr, nullptr, &on_stored, written.release());
     g_task_run_in_thread(task, [](GTask* done, gpointer, gpointer, GCancellable*) {
         g_settings_sync();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/linux/desktop_wait.hpp"
@@ -32,5 +33,10 @@ extern const BackgroundSchema kMateBackground;      // picture-filename, a path
 // lost the change. The service is waited for off the main thread.
 void set_wallpaper_with_settings(const BackgroundSchema& schema, const std::string& path,
                                  const std::shared_ptr<DesktopWait>& wait);
+
+// The same with a file for each key: GNOME's light and dark pictures.
+using BackgroundFiles = std::vector<std::pair<const char*, std::string>>;
+void set_background_files(const BackgroundSchema& schema, const BackgroundFiles& files,
+                          const std::shared_ptr<DesktopWait>& wait);
 
 }  // namespace kavio

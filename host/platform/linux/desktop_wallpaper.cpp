@@ -1,12 +1,9 @@
 #include "platform/linux/desktop_wallpaper.hpp"
 
-#include <glib.h>
-
 #include <array>
-#include <initializer_list>
 
 #include "platform/linux/background_settings.hpp"
-#include "platform/linux/glib_handles.hpp"
+#include "platform/linux/desktop_names.hpp"
 #include "platform/linux/lxqt_wallpaper.hpp"
 #include "platform/linux/plasma_wallpaper.hpp"
 #include "platform/linux/xfce_backdrop.hpp"
@@ -17,37 +14,29 @@ namespace {
 using Wait = std::shared_ptr<DesktopWait>;
 
 struct DesktopRoad {
-    std::initializer_list<std::string_view> names;  // lower case
+    DesktopKind kind;
     void (*set)(const std::string& path, const Wait& wait);
 };
 
-const std::array<DesktopRoad, 6> kRoads{{
-    {{"gnome", "ubuntu", "unity", "budgie", "pantheon"},
-     [](const std::string& path, const Wait& wait) { set_wallpaper_with_settings(kGnomeBackground, path, wait); }},
-    {{"x-cinnamon", "cinnamon"},
+void set_gnome(const std::string& path, const Wait& wait) { set_wallpaper_with_settings(kGnomeBackground, path, wait); }
+
+const std::array<DesktopRoad, 7> kRoads{{
+    {DesktopKind::gnome, set_gnome},
+    {DesktopKind::gnome_settings, set_gnome},
+    {DesktopKind::cinnamon,
      [](const std::string& path, const Wait& wait) { set_wallpaper_with_settings(kCinnamonBackground, path, wait); }},
-    {{"mate"},
+    {DesktopKind::mate,
      [](const std::string& path, const Wait& wait) { set_wallpaper_with_settings(kMateBackground, path, wait); }},
-    {{"xfce"}, set_xfce_backdrop},
-    {{"kde"}, set_plasma_wallpaper},
-    {{"lxqt"}, set_lxqt_wallpaper},
+    {DesktopKind::xfce, set_xfce_backdrop},
+    {DesktopKind::plasma, set_plasma_wallpaper},
+    {DesktopKind::lxqt, set_lxqt_wallpaper},
 }};
 
-const DesktopRoad* road_for(std::string_view name) {
-    const std::string lower(GText(g_ascii_strdown(name.data(), static_cast<gssize>(name.size()))).get());
-    for (const auto& road : kRoads) {
-        for (std::string_view known : road.names) {
-            if (known == lower) return &road;
-        }
-    }
-    return nullptr;
-}
-
 const DesktopRoad* first_known(std::string_view current_desktop) {
-    for (std::string_view rest = current_desktop; !rest.empty();) {
-        const auto colon = rest.find(':');
-        if (const DesktopRoad* road = road_for(rest.substr(0, colon))) return road;
-        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    const auto desktop = known_desktop(current_desktop);
+    if (!desktop) return nullptr;
+    for (const auto& road : kRoads) {
+        if (road.kind == desktop->kind) return &road;
     }
     return nullptr;
 }

@@ -30,11 +30,11 @@ std::vector<std::string> last_image_properties(GVariant* all) {
     return keys;
 }
 
-void set_properties(const std::vector<std::string>& keys, const std::string& path,
-                    const std::shared_ptr<DesktopWait>& wait) {
-    wait->set_late(not_confirmed(kWho, path));
-    auto left = std::make_shared<std::size_t>(keys.size());
-    for (const std::string& property : keys) {
+// `shown` names the pictures in the texts.
+void set_properties(const BackdropImages& images, const std::string& shown, const std::shared_ptr<DesktopWait>& wait) {
+    wait->set_late(not_confirmed(kWho, shown));
+    auto left = std::make_shared<std::size_t>(images.size());
+    for (const auto& [property, path] : images) {
         call_session_service(kService, kObject, kInterface, "SetProperty",
                              g_variant_new("(ssv)", kChannel, property.c_str(), g_variant_new_string(path.c_str())),
                              "()", wait->cancellable(), [wait, left](const Result<GVariantHandle>& set) {
@@ -50,21 +50,32 @@ void set_properties(const std::vector<std::string>& keys, const std::string& pat
 }  // namespace
 
 void set_xfce_backdrop(const std::string& path, const std::shared_ptr<DesktopWait>& wait) {
+    set_xfce_backdrops(
+        [path](const std::vector<std::string>& existing) {
+            BackdropImages images;
+            for (const std::string& property : existing) images.emplace_back(property, path);
+            return images;
+        },
+        path, wait);
+}
+
+void set_xfce_backdrops(const ChooseBackdrops& choose, const std::string& path,
+                        const std::shared_ptr<DesktopWait>& wait) {
     wait->set_late(no_answer(kWho, path));
     call_session_service(
         kService, kObject, kInterface, "GetAllProperties", g_variant_new("(ss)", kChannel, "/backdrop"), "(a{sv})",
-        wait->cancellable(), [path, wait](const Result<GVariantHandle>& all) {
+        wait->cancellable(), [choose, path, wait](const Result<GVariantHandle>& all) {
             if (!all) {
                 wait->finish(unreachable(all.error()));
                 return;
             }
-            const std::vector<std::string> keys = last_image_properties(all->get());
-            if (keys.empty()) {
+            const BackdropImages images = choose(last_image_properties(all->get()));
+            if (images.empty()) {
                 wait->finish(
                     Error{"a área de trabalho do Xfce não tem nenhum fundo a mudar; a imagem foi salva em " + path});
                 return;
             }
-            set_properties(keys, path, wait);
+            set_properties(images, path, wait);
         });
 }
 

@@ -2,8 +2,11 @@
 // service (xfconf, over D-Bus).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/linux/desktop_wait.hpp"
 
@@ -13,5 +16,12 @@ namespace kavio {
 // "xfce4-desktop" channel to the file, so every monitor and workspace shows
 // it; the properties are set all at once and `wait` ends when all are stored.
 void set_xfce_backdrop(const std::string& path, const std::shared_ptr<DesktopWait>& wait);
+
+// Each monitor its own file: `choose` is given the existing last-image
+// properties and says which property gets which file (new ones may join).
+using BackdropImages = std::vector<std::pair<std::string, std::string>>;
+using ChooseBackdrops = std::function<BackdropImages(const std::vector<std::string>& existing)>;
+void set_xfce_backdrops(const ChooseBackdrops& choose, const std::string& shown,
+                        const std::shared_ptr<DesktopWait>& wait);
 
 }  // namespace kavio

@@ -17,10 +17,13 @@
 #include "commands/set_wallpaper.hpp"
 #include "core/app_identity.hpp"
 #include "platform/linux/cli/lost_display.hpp"
+#include "platform/linux/cli/screen_wallpaper.hpp"
+#include "platform/linux/desktop_names.hpp"
 #include "platform/linux/glib_handles.hpp"
 #include "platform/linux/interrupt_cleanup.hpp"
 #include "platform/linux/linux_platform.hpp"
 #include "platform/linux/output_file.hpp"
+#include "platform/linux/shell/monitors.hpp"
 #include "platform/linux/shell/shell.hpp"
 
 namespace kavio {
@@ -119,6 +122,29 @@ public:
         std::optional<Result<std::string>> outcome;
         kavio::set_wallpaper(platform(), bytes, filename,
                              [&outcome](Result<std::string> set) { outcome = std::move(set); });
+        wait_for(outcome);
+        return std::move(*outcome);
+    }
+
+    Result<std::vector<Monitor>> monitors() override {
+        if (auto opened = open_display(); !opened) return Error{opened.error()};
+        return list_monitors();
+    }
+
+    WallpaperDesktop wallpaper_desktop() override {
+        const char* current = g_getenv("XDG_CURRENT_DESKTOP");
+        const std::string named = current ? current : "";
+        const auto known = known_desktop(named);
+        return known ? kavio::wallpaper_desktop(known->kind, known->name)
+                     : kavio::wallpaper_desktop(DesktopKind::other, named);
+    }
+
+    Result<std::vector<std::string>> set_screen_wallpaper(const ScreenWallpaper& wallpaper) override {
+        std::optional<Result<std::vector<std::string>>> outcome;
+        // Kept until answered: the wait ends itself when the bound passes.
+        const auto wait = kavio::set_screen_wallpaper(wallpaper_desktop().kind, platform(), wallpaper,
+                                                      kDesktopAnswerBound,
+                                                      [&outcome](auto set) { outcome = std::move(set); });
         wait_for(outcome);
         return std::move(*outcome);
     }

@@ -16,6 +16,9 @@
 #include "commands/set_wallpaper.hpp"
 #include "platform/windows/cli/console_output.hpp"
 #include "platform/windows/cli/output_file.hpp"
+#include "platform/windows/com_apartment.hpp"
+#include "platform/windows/monitor_wallpaper.hpp"
+#include "platform/windows/shell/com_ptr.hpp"
 #include "platform/windows/shell/shell.hpp"
 #include "platform/windows/wide_text.hpp"
 #include "platform/windows/windows_platform.hpp"
@@ -83,7 +86,49 @@ public:
         return std::move(*outcome);
     }
 
+    Result<std::vector<Monitor>> monitors() override {
+        auto wallpaper = desktop_wallpaper();
+        if (!wallpaper) return Error{wallpaper.error()};
+        return wallpaper_monitors(*wallpaper->get());
+    }
+
+    WallpaperDesktop wallpaper_desktop() override { return kavio::wallpaper_desktop(DesktopKind::windows); }
+
+    // Each monitor the rendition of its size, written where the window's
+    // set-as-wallpaper writes; a pair never reaches here (Windows has none).
+    Result<std::vector<std::string>> set_screen_wallpaper(const ScreenWallpaper& wallpaper) override {
+        auto desktop = desktop_wallpaper();
+        if (!desktop) return Error{desktop.error()};
+        std::vector<std::string> written;
+        std::vector<MonitorFile> files;
+        for (const Rendition& rendition : wallpaper.shown.renditions) {
+            auto path = write_wallpaper_file(*platform_, rendition.png, rendition.file);
+            if (!path) return Error{path.error()};
+            written.push_back(*path);
+        }
+        for (const Monitor& monitor : wallpaper.monitors) {
+            const Rendition* own = rendition_for(wallpaper.shown, monitor);
+            const auto index = own ? static_cast<std::size_t>(own - wallpaper.shown.renditions.data()) : 0;
+            files.push_back({monitor.name, to_utf16(written[index])});
+        }
+        if (auto set = set_monitor_wallpapers(*desktop->get(), files); !set) return Error{set.error()};
+        std::vector<std::string> shown;
+        shown.reserve(written.size());
+        for (const std::string& path : written) shown.push_back(platform_->display(path));
+        return shown;
+    }
+
 private:
+    Result<ComPtr<IDesktopWallpaper>> desktop_wallpaper() {
+        ComPtr<IDesktopWallpaper> wallpaper;
+        const HRESULT created = CoCreateInstance(CLSID_DesktopWallpaper, nullptr, CLSCTX_ALL, IID_IDesktopWallpaper,
+                                                 reinterpret_cast<void**>(wallpaper.put()));
+        if (FAILED(created))
+            return Error{"o Windows não ofereceu o papel de parede de cada monitor (IDesktopWallpaper)"};
+        return wallpaper;
+    }
+
+    ComApartment apartment_;
     std::chrono::milliseconds drawing_limit_;
     std::unique_ptr<Platform> platform_ = make_windows_platform();
 };

@@ -14,6 +14,7 @@
 #include "assets/asset_table.hpp"
 #include "core/app_origin.hpp"
 #include "core/call_queue.hpp"
+#include "platform/windows/com_apartment.hpp"
 #include "platform/windows/shell/com_object.hpp"
 #include "platform/windows/shell/document_server.hpp"
 #include "platform/windows/shell/failure_panel.hpp"
@@ -35,21 +36,6 @@
 
 namespace kavio {
 namespace {
-
-// The web view's callbacks come through this thread's single-threaded apartment.
-class ComApartment {
-public:
-    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComApartment() {
-        if (SUCCEEDED(result_)) CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-    HRESULT result() const { return result_; }
-
-private:
-    HRESULT result_;
-};
 
 struct Failure {
     FailedStep step;

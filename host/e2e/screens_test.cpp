@@ -1,0 +1,408 @@
+// kavio with --screens, --size screens and --follow-theme on an X server with
+// two monitors of different shapes (Xorg's dummy driver, whose outputs RandR
+// can place side by side, unlike Xvfb's): the monitors listed, each distinct
+// size drawn once, and each desktop's own road given the right keys and files,
+// on a session bus and settings services of the run's own.
+#include <dlfcn.h>
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cli/desktop_formats.hpp"
+#include "e2e/host_fixture.hpp"
+#include "e2e/private_desktop_main.hpp"
+#include "e2e/program_run.hpp"
+#include "platform/linux/tests/stand_in_service.hpp"
+
+namespace kavio::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Width and height from a PNG's header.
+std::pair<int, int> png_size(const std::string& path) {
+    const std::string png = read_text(path);
+    auto word = [&png](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    return png.size() < 24 ? std::pair{0, 0} : std::pair{word(16), word(20)};
+}
+
+int exit_status(const ProgramRun& run) { return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1; }
+
+std::string setting(const char* schema, const char* key) {
+    GObjectHandle<GSettings> settings(g_settings_new(schema));
+    return GText(g_settings_get_string(settings.get(), key)).get();
+}
+
+std::string uri_of(const std::string& path) { return GText(g_filename_to_uri(path.c_str(), nullptr, nullptr)).get(); }
+
+GVariant* xfconf(const char* method, GVariant* parameters) {
+    GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    return g_dbus_connection_call_sync(bus.get(), "org.xfce.Xfconf", "/org/xfce/Xfconf", "org.xfce.Xfconf", method,
+                                       parameters, nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+}
+
+std::string xfce_property(const std::string& property) {
+    GVariant* reply = xfconf("GetProperty", g_variant_new("(ss)", "xfce4-desktop", property.c_str()));
+    if (!reply) return "(none)";
+    GVariant* value = nullptr;
+    g_variant_get(reply, "(v)", &value);
+    std::string text = g_variant_get_string(value, nullptr);
+    g_variant_unref(value);
+    g_variant_unref(reply);
+    return text;
+}
+
+// Xorg with the dummy driver, its first two outputs set to a 3440 × 1440
+// ultrawide (primary) and, right of it, a 1080 × 1920 portrait monitor.
+class TwoMonitorX {
+public:
+    TwoMonitorX() {
+        const std::string config = dir_.path() + "/xorg.conf";
+        // The monitor's ranges admit the modes' pixel clocks.
+        std::ofstream(config) << "Section \"Device\"\n  Identifier \"dummy\"\n  Driver \"dummy\"\n  VideoRam 256000\n"
+                                 "EndSection\nSection \"Monitor\"\n  Identifier \"monitor\"\n  HorizSync 5-1000\n"
+                                 "  VertRefresh 5-200\nEndSection\nSection \"Screen\"\n  Identifier \"screen\"\n"
+                                 "  Device \"dummy\"\n  Monitor \"monitor\"\n  DefaultDepth 24\n"
+                                 "  SubSection \"Display\"\n    Depth 24\n    Virtual 4520 1920\n  EndSubSection\n"
+                                 "EndSection\n";
+        server_.reset(g_subprocess_new(
+            static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_SILENCE), nullptr,
+            "Xorg", "-config", config.c_str(), "-logfile", (dir_.path() + "/xorg.log").c_str(), "-displayfd", "1",
+            "-nolisten", "tcp", "-noreset", nullptr));
+        if (!server_) {
+            failure_ = "Xorg cannot be started";
+            return;
+        }
+        GObjectHandle<GDataInputStream> out(g_data_input_stream_new(g_subprocess_get_stdout_pipe(server_.get())));
+        GText line(g_data_input_stream_read_line(out.get(), nullptr, nullptr, nullptr));
+        if (!line) {
+            failure_ = "Xorg did not start: " + read_text(dir_.path() + "/xorg.log");
+            return;
+        }
+        display_ = ":" + std::string(line.get());
+        // Modes as gtf(1) gives them for 60 Hz.
+        const std::vector<std::vector<std::string>> steps = {
+            {"--newmode", "3440x1440", "419.11", "3440", "3688", "4064", "4688", "1440", "1441", "1444", "1490"},
+            {"--newmode", "1080x1920", "178.35", "1080", "1168", "1288", "1496", "1920", "1921", "1924", "1987"},
+            {"--addmode", "DUMMY0", "3440x1440"},
+            {"--addmode", "DUMMY1", "1080x1920"},
+            {"--output", "DUMMY0", "--mode", "3440x1440", "--pos", "0x0", "--primary", "--output", "DUMMY1", "--mode",
+             "1080x1920", "--pos", "3440x0"},
+            // A full query probes the outputs again: until then the server
+            // still reports the second one as disconnected, and GDK skips it.
+            {"--query"},
+        };
+        const GText xrandr(g_find_program_in_path("xrandr"));
+        for (auto step : steps) {
+            step.insert(step.begin(), xrandr ? xrandr.get() : "xrandr");
+            if (const ProgramRun run = run_program(step, {"DISPLAY=" + display_}); exit_status(run) != 0) {
+                failure_ = "xrandr " + step[1] + " failed: " + run.err;
+                display_.clear();
+                return;
+            }
+        }
+    }
+    ~TwoMonitorX() {
+        if (!server_) return;
+        g_subprocess_send_signal(server_.get(), SIGTERM);
+        g_subprocess_wait(server_.get(), nullptr, nullptr);
+    }
+    TwoMonitorX(const TwoMonitorX&) = delete;
+    TwoMonitorX& operator=(const TwoMonitorX&) = delete;
+    const std::string& display() const { return display_; }
+    // Why there is no display, when there is none.
+    const std::string& failure() const { return failure_; }
+
+private:
+    ScratchDir dir_;
+    GObjectHandle<GSubprocess> server_;
+    std::string display_;
+    std::string failure_;
+};
+
+class ScreensTest : public testing::Test {
+protected:
+    // One server for the whole run: it takes a second or two to start.
+    static void SetUpTestSuite() { screens = new TwoMonitorX(); }
+    static void TearDownTestSuite() {
+        delete screens;
+        screens = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_FALSE(screens->display().empty())
+            << "Xorg with the dummy driver and xrandr are needed (scripts/deps.sh): " << screens->failure();
+        fs::remove_all(folder_);
+    }
+
+    ProgramRun kavio(std::vector<std::string> args, std::vector<std::string> env = {}) {
+        args.insert(args.begin(), KAVIO_EXECUTABLE);
+        env.push_back("DISPLAY=" + screens->display());
+        return run_program(args, env);
+    }
+
+    std::vector<std::string> written() const {
+        std::vector<std::string> names;
+        if (!fs::exists(folder_)) return names;
+        for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+            if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), folder_));
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static inline TwoMonitorX* screens = nullptr;
+    const std::string folder_ = std::string(g_get_home_dir()) + "/.cache/kavio";
+};
+
+// Xfce's settings service on the run's session bus, while it lives.
+class XfconfService {
+public:
+    XfconfService()
+        : service_(g_subprocess_new(G_SUBPROCESS_FLAGS_NONE, nullptr, "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd",
+                                    nullptr)) {
+        for (int tries = 0; tries < 200; ++tries) {
+            if (GVariant* answer = xfconf("ListChannels", nullptr)) {
+                g_variant_unref(answer);
+                return;
+            }
+            g_usleep(50'000);
+        }
+    }
+    ~XfconfService() {
+        g_subprocess_force_exit(service_.get());
+        g_subprocess_wait(service_.get(), nullptr, nullptr);
+    }
+    XfconfService(const XfconfService&) = delete;
+    XfconfService& operator=(const XfconfService&) = delete;
+
+private:
+    GObjectHandle<GSubprocess> service_;
+};
+
+TEST_F(ScreensTest, ScreensListsBothMonitorsInPhysicalPixelsAtEachScale) {
+    for (const char* scale : {"GDK_SCALE=1", "GDK_SCALE=2"}) {
+        const ProgramRun run = kavio({"--screens"}, {scale});
+        ASSERT_EQ(exit_status(run), 0) << scale << ": " << run.err;
+        EXPECT_EQ(run.out, "DUMMY0\t3440x1440\t0,0\tprincipal\nDUMMY1\t1080x1920\t3440,0\n") << scale;
+    }
+}
+
+TEST_F(ScreensTest, GnomeGetsForEachModeAnXmlNamingEachSizeDrawnOnce) {
+    const ProgramRun run = kavio({"--set", "hills-fire-d", "--size", "screens", "--follow-theme"},
+                                 {"XDG_CURRENT_DESKTOP=ubuntu:GNOME", "GDK_SCALE=2"});
+    ASSERT_EQ(exit_status(run), 0) << run.err;
+    EXPECT_EQ(run.out, "Papel de parede definido: " + folder_ +
+                           "/kavio-hills-fire.xml\nPapel de parede definido: " + folder_ + "/kavio-hills-fire-d.xml\n");
+    EXPECT_EQ(written(),
+              (std::vector<std::string>{"kavio-hills-fire-1080x1920.png", "kavio-hills-fire-3440x1440.png",
+                                        "kavio-hills-fire-d-1080x1920.png", "kavio-hills-fire-d-3440x1440.png",
+                                        "kavio-hills-fire-d.xml", "kavio-hills-fire.xml"}));
+    for (const char* stem : {"kavio-hills-fire", "kavio-hills-fire-d"}) {
+        const std::string wide = folder_ + "/" + stem + "-3440x1440.png",
+                          tall = folder_ + "/" + stem + "-1080x1920.png";
+        EXPECT_EQ(png_size(wide), std::pair(3440, 1440));
+        EXPECT_EQ(png_size(tall), std::pair(1080, 1920));
+        const std::vector<SizedFile> files = {{{3440, 1440}, wide}, {{1080, 1920}, tall}};
+        EXPECT_EQ(read_text(folder_ + "/" + stem + ".xml"), background_xml(files));
+    }
+    EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri"), uri_of(folder_ + "/kavio-hills-fire.xml"));
+    EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri-dark"), uri_of(folder_ + "/kavio-hills-fire-d.xml"));
+}
+
+TEST_F(ScreensTest, EachDesktopsOwnRoadGetsEveryMonitorsSize) {
+    const XfconfService xfce;
+    // Xfce has made the primary's backdrops under its connector and the
+    // other's under its number, as versions of it do.
+    const std::string wide = folder_ + "/kavio-wave-toxic-3440x1440.png",
+                      tall = folder_ + "/kavio-wave-toxic-1080x1920.png";
+    for (const char* property : {"/backdrop/screen0/monitorDUMMY0/workspace0/last-image",
+                                 "/backdrop/screen0/monitorDUMMY0/workspace1/last-image",
+                                 "/backdrop/screen0/monitor1/workspace0/last-image"}) {
+        g_variant_unref(
+            xfconf("SetProperty", g_variant_new("(ssv)", "xfce4-desktop", property, g_variant_new_string("/old.png"))));
+    }
+    constexpr const char* kPlasmaShell = R"(<node><interface name='org.kde.PlasmaShell'>
+  <method name='evaluateScript'><arg type='s' direction='in'/><arg type='s' direction='out'/></method>
+</interface></node>)";
+    test_support::StandInService plasma("org.kde.plasmashell", "/PlasmaShell", kPlasmaShell,
+                                        [](const auto&) { return g_variant_new("(s)", ""); });
+    const std::string package = folder_ + "/kavio-wave-toxic";
+    const std::vector<SizedFile> sizes = {{{3440, 1440}, wide}, {{1080, 1920}, tall}};
+    const struct {
+        const char* desktop;
+        std::vector<std::string> files;
+        std::string given;
+        std::function<void()> check;
+    } cases[] = {
+        {"MATE",
+         {"kavio-wave-toxic-1080x1920.png", "kavio-wave-toxic-3440x1440.png", "kavio-wave-toxic.xml"},
+         folder_ + "/kavio-wave-toxic.xml",
+         [&] {
+             EXPECT_EQ(setting("org.mate.background", "picture-filename"), folder_ + "/kavio-wave-toxic.xml");
+             EXPECT_EQ(read_text(folder_ + "/kavio-wave-toxic.xml"), background_xml(sizes));
+         }},
+        {"X-Cinnamon",
+         {"kavio-wave-toxic-1080x1920.png", "kavio-wave-toxic-3440x1440.png", "kavio-wave-toxic.xml"},
+         folder_ + "/kavio-wave-toxic.xml",
+         [&] {
+             EXPECT_EQ(setting("org.cinnamon.desktop.background", "picture-uri"),
+                       uri_of(folder_ + "/kavio-wave-toxic.xml"));
+         }},
+        {"XFCE",
+         {"kavio-wave-toxic-1080x1920.png", "kavio-wave-toxic-3440x1440.png"},
+         wide,
+         [&] {
+             EXPECT_EQ(xfce_property("/backdrop/screen0/monitorDUMMY0/workspace0/last-image"), wide);
+             EXPECT_EQ(xfce_property("/backdrop/screen0/monitorDUMMY0/workspace1/last-image"), wide);
+             EXPECT_EQ(xfce_property("/backdrop/screen0/monitor1/workspace0/last-image"), tall);
+         }},
+        {"KDE",
+         {"kavio-wave-toxic/contents/images/1080x1920.png", "kavio-wave-toxic/contents/images/3440x1440.png",
+          "kavio-wave-toxic/metadata.json"},
+         package,
+         [&] {
+             EXPECT_EQ(png_size(package + "/contents/images/1080x1920.png"), std::pair(1080, 1920));
+             EXPECT_EQ(read_text(package + "/metadata.json"), plasma_package_metadata("kavio-wave-toxic"));
+             // One mode: no dark folder for Plasma to take under the dark theme.
+             EXPECT_FALSE(fs::exists(package + "/contents/images_dark"));
+             ASSERT_EQ(plasma.calls().size(), 1u);
+             EXPECT_NE(plasma.calls()[0].find(uri_of(package)), std::string::npos) << plasma.calls()[0];
+         }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder_);
+        const ProgramRun run = kavio({"--set", "wave-toxic", "--size", "screens"},
+                                     {std::string("XDG_CURRENT_DESKTOP=") + c.desktop});
+        ASSERT_EQ(exit_status(run), 0) << c.desktop << ": " << run.err;
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Papel de parede definido: " + c.given) << c.desktop;
+        EXPECT_EQ(written(), c.files) << c.desktop;
+        c.check();
+    }
+}
+
+TEST_F(ScreensTest, PlasmasPackageHoldsBothModesForTheTheme) {
+    constexpr const char* kPlasmaShell = R"(<node><interface name='org.kde.PlasmaShell'>
+  <method name='evaluateScript'><arg type='s' direction='in'/><arg type='s' direction='out'/></method>
+</interface></node>)";
+    test_support::StandInService plasma("org.kde.plasmashell", "/PlasmaShell", kPlasmaShell,
+                                        [](const auto&) { return g_variant_new("(s)", ""); });
+    const ProgramRun run = kavio({"--set", "3:12:4242", "--follow-theme"}, {"XDG_CURRENT_DESKTOP=KDE"});
+    ASSERT_EQ(exit_status(run), 0) << run.err;
+    // The light mode names the package: it is the picture shown by day.
+    const std::string package = folder_ + "/kavio-custom-4242-light";
+    EXPECT_EQ(run.out, "Papel de parede definido: " + package + "\n");
+    EXPECT_EQ(written(), (std::vector<std::string>{"kavio-custom-4242-light/contents/images/3840x2160.png",
+                                                   "kavio-custom-4242-light/contents/images_dark/3840x2160.png",
+                                                   "kavio-custom-4242-light/metadata.json"}));
+    EXPECT_NE(read_text(package + "/contents/images/3840x2160.png"),
+              read_text(package + "/contents/images_dark/3840x2160.png"));
+    ASSERT_EQ(plasma.calls().size(), 1u);
+}
+
+TEST_F(ScreensTest, ADesktopWithoutARoadGetsThePrimarysSizeAndSaysSo) {
+    const std::string bin = std::string(g_get_home_dir()) + "/bin";
+    fs::create_directories(bin);
+    std::ofstream(bin + "/pcmanfm-qt") << "#!/bin/sh\nexit 0\n";
+    fs::permissions(bin + "/pcmanfm-qt", fs::perms::owner_all);
+    const ProgramRun run = kavio({"--set", "hills-fire", "--size", "screens"},
+                                 {"XDG_CURRENT_DESKTOP=LXQt", "PATH=" + bin + ":" + g_getenv("PATH")});
+    ASSERT_EQ(exit_status(run), 0) << run.err;
+    EXPECT_EQ(run.out,
+              "O desktop LXQt mostra a mesma imagem em todos os monitores: desenhada no tamanho do monitor "
+              "principal, 3440x1440.\nPapel de parede definido: " +
+                  folder_ + "/kavio-hills-fire-3440x1440.png\n");
+    EXPECT_EQ(written(), std::vector<std::string>{"kavio-hills-fire-3440x1440.png"});
+}
+
+TEST_F(ScreensTest, FollowThemeWhereTheDesktopCannotDrawsAndWritesNothing) {
+    for (const char* desktop : {"XFCE", "MATE", "Hyprland"}) {
+        const ProgramRun run = kavio({"--set", "hills-fire", "--size", "screens", "--follow-theme"},
+                                     {std::string("XDG_CURRENT_DESKTOP=") + desktop});
+        EXPECT_EQ(exit_status(run), 2) << desktop;
+        EXPECT_EQ(run.err.rfind("kavio: o desktop ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("--set hills-fire ou --set hills-fire-d"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(written(), std::vector<std::string>{}) << desktop;
+    }
+}
+
+// MATE's and Cinnamon's own background code (libmate-desktop's MateBG and
+// libcinnamon-desktop's GnomeBG, what their desktops draw the background
+// with) given the XML as their setting would give it, at the placement each
+// takes by default (zoom): each monitor of the two drawn from its own size.
+// The libraries are loaded at run time; the program never links them.
+TEST_F(ScreensTest, MateAndCinnamonDrawEachMonitorFromTheXmlsSizeOfIt) {
+    GdkDisplay* display = gdk_display_open(screens->display().c_str());
+    ASSERT_TRUE(display);
+    GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(display));
+    const int width = gdk_window_get_width(root), height = gdk_window_get_height(root);
+    ASSERT_EQ(std::pair(width, height), std::pair(4520, 1920));
+    // A red picture for the ultrawide, a blue one for the portrait monitor.
+    fs::create_directories(folder_);
+    const std::vector<SizedFile> files = {{{3440, 1440}, folder_ + "/red.png"}, {{1080, 1920}, folder_ + "/blue.png"}};
+    for (const auto& [file, colour] : {std::pair{files[0], 0xff0000ffu}, std::pair{files[1], 0x0000ffffu}}) {
+        GObjectHandle<GdkPixbuf> picture(
+            gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, file.size.width, file.size.height));
+        gdk_pixbuf_fill(picture.get(), colour);
+        ASSERT_TRUE(gdk_pixbuf_save(picture.get(), file.path.c_str(), "png", nullptr, nullptr));
+    }
+    const std::string xml = folder_ + "/kavio-x.xml";
+    std::ofstream(xml) << background_xml(files);
+
+    const struct {
+        const char* library;
+        const char* prefix;
+        int zoom;  // MateBGPlacement's ZOOMED; GDesktopBackgroundStyle's ZOOM
+    } desktops[] = {{"libmate-desktop-2.so.17", "mate_bg", 1}, {"libcinnamon-desktop.so.4", "gnome_bg", 5}};
+    for (const auto& desktop : desktops) {
+        void* library = dlopen(desktop.library, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_TRUE(library) << dlerror();
+        auto symbol = [&](const char* name) { return dlsym(library, (desktop.prefix + std::string(name)).c_str()); };
+        const auto make = reinterpret_cast<GObject* (*)()>(symbol("_new"));
+        const auto set_file = reinterpret_cast<void (*)(GObject*, const char*)>(symbol("_set_filename"));
+        const auto set_placement = reinterpret_cast<void (*)(GObject*, int)>(symbol("_set_placement"));
+        const auto draw = reinterpret_cast<cairo_surface_t* (*)(GObject*, GdkWindow*, int, int, gboolean)>(
+            symbol("_create_surface"));
+        ASSERT_TRUE(make && set_file && set_placement && draw) << desktop.library;
+        GObject* background = make();
+        set_file(background, xml.c_str());
+        set_placement(background, desktop.zoom);
+        cairo_surface_t* surface = draw(background, root, width, height, TRUE);
+        GObjectHandle<GdkPixbuf> drawn(gdk_pixbuf_get_from_surface(surface, 0, 0, width, height));
+        auto colour = [&drawn](int x, int y) {
+            const std::ptrdiff_t at = std::ptrdiff_t{y} * gdk_pixbuf_get_rowstride(drawn.get()) +
+                                      std::ptrdiff_t{x} * gdk_pixbuf_get_n_channels(drawn.get());
+            const guchar* pixel = gdk_pixbuf_get_pixels(drawn.get()) + at;
+            return (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
+        };
+        EXPECT_EQ(colour(1720, 720), 0xff0000) << desktop.library << ": the ultrawide's middle";
+        EXPECT_EQ(colour(3440 + 540, 960), 0x0000ff) << desktop.library << ": the portrait monitor's middle";
+        cairo_surface_destroy(surface);
+        g_object_unref(background);
+        dlclose(library);
+    }
+    gdk_display_close(display);
+}
+
+}  // namespace
+}  // namespace kavio::e2e
+
+// The run's own home, session bus and dconf-service.
+int main(int argc, char** argv) { return kavio::e2e::run_in_private_desktop(argc, argv); }

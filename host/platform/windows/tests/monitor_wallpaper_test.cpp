@@ -1,0 +1,116 @@
+// Each monitor's wallpaper against a fake IDesktopWallpaper that reports two
+// monitors of different shapes and records what it is asked to do.
+#include "platform/windows/monitor_wallpaper.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/windows/wide_text.hpp"
+
+namespace kavio {
+namespace {
+
+struct FakeMonitor {
+    std::wstring path;
+    RECT area;
+    bool attached;
+};
+
+class FakeDesktopWallpaper final : public IDesktopWallpaper {
+public:
+    explicit FakeDesktopWallpaper(std::vector<FakeMonitor> monitors) : monitors_(std::move(monitors)) {}
+
+    std::vector<std::wstring> calls;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+    HRESULT STDMETHODCALLTYPE SetWallpaper(LPCWSTR monitor, LPCWSTR wallpaper) override {
+        calls.push_back(L"SetWallpaper " + std::wstring(monitor) + L" " + wallpaper);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetMonitorDevicePathAt(UINT index, LPWSTR* path) override {
+        if (index >= monitors_.size()) return E_INVALIDARG;
+        const std::wstring& own = monitors_[index].path;
+        *path = static_cast<LPWSTR>(CoTaskMemAlloc((own.size() + 1) * sizeof(wchar_t)));
+        own.copy(*path, own.size());
+        (*path)[own.size()] = L'\0';
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetMonitorDevicePathCount(UINT* count) override {
+        *count = static_cast<UINT>(monitors_.size());
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetMonitorRECT(LPCWSTR path, RECT* area) override {
+        for (const FakeMonitor& monitor : monitors_) {
+            if (monitor.path == path && monitor.attached) {
+                *area = monitor.area;
+                return S_OK;
+            }
+        }
+        return S_FALSE;  // as Windows answers for a monitor not attached to the desktop
+    }
+    HRESULT STDMETHODCALLTYPE SetPosition(DESKTOP_WALLPAPER_POSITION position) override {
+        calls.push_back(L"SetPosition " + std::to_wstring(position));
+        return S_OK;
+    }
+
+    // Nothing else is asked for.
+    HRESULT STDMETHODCALLTYPE GetWallpaper(LPCWSTR, LPWSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetBackgroundColor(COLORREF) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetBackgroundColor(COLORREF*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetPosition(DESKTOP_WALLPAPER_POSITION*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetSlideshow(IShellItemArray*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetSlideshow(IShellItemArray**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetSlideshowOptions(DESKTOP_SLIDESHOW_OPTIONS, UINT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetSlideshowOptions(DESKTOP_SLIDESHOW_OPTIONS*, UINT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE AdvanceSlideshow(LPCWSTR, DESKTOP_SLIDESHOW_DIRECTION) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetStatus(DESKTOP_SLIDESHOW_STATE*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Enable(WINBOOL) override { return E_NOTIMPL; }
+
+private:
+    std::vector<FakeMonitor> monitors_;
+};
+
+const wchar_t* kPortrait = L"\\\\?\\DISPLAY#DEL4321#5&1a2b3c&0&UID4353#{e6f07b5f-ee97-4a90-b076-33f57bf4eaa7}";
+const wchar_t* kWide = L"\\\\?\\DISPLAY#GSM5B09#5&1a2b3c&0&UID4352#{e6f07b5f-ee97-4a90-b076-33f57bf4eaa7}";
+const wchar_t* kDetached = L"\\\\?\\DISPLAY#ACR0001#5&1a2b3c&0&UID4354#{e6f07b5f-ee97-4a90-b076-33f57bf4eaa7}";
+
+// A 1080 × 1920 portrait monitor left of the primary 3440 × 1440, and one
+// Windows knows but that is not attached.
+FakeDesktopWallpaper two_monitors() {
+    return FakeDesktopWallpaper(
+        {{kPortrait, {-1080, -240, 0, 1680}, true}, {kWide, {0, 0, 3440, 1440}, true}, {kDetached, {}, false}});
+}
+
+TEST(MonitorWallpaper, ListsTheAttachedMonitorsInPhysicalPixelsThePrimaryAtTheOrigin) {
+    FakeDesktopWallpaper wallpaper = two_monitors();
+    auto monitors = wallpaper_monitors(wallpaper);
+    ASSERT_TRUE(monitors) << monitors.error();
+    EXPECT_EQ(*monitors, (std::vector<Monitor>{{to_utf8(kPortrait), -1080, -240, 1080, 1920, 1, false},
+                                               {to_utf8(kWide), 0, 0, 3440, 1440, 1, true}}));
+    EXPECT_TRUE(wallpaper.calls.empty());
+    FakeDesktopWallpaper none({});
+    EXPECT_FALSE(wallpaper_monitors(none));
+}
+
+TEST(MonitorWallpaper, GivesEachMonitorItsFileThenFillsThem) {
+    FakeDesktopWallpaper wallpaper = two_monitors();
+    const std::vector<MonitorFile> files = {{to_utf8(kPortrait), L"C:\\temp\\kavio\\kavio-hills-fire-1080x1920.png"},
+                                            {to_utf8(kWide), L"C:\\temp\\kavio\\kavio-hills-fire-3440x1440.png"}};
+    ASSERT_TRUE(set_monitor_wallpapers(wallpaper, files));
+    EXPECT_EQ(wallpaper.calls,
+              (std::vector<std::wstring>{
+                  L"SetWallpaper " + std::wstring(kPortrait) + L" C:\\temp\\kavio\\kavio-hills-fire-1080x1920.png",
+                  L"SetWallpaper " + std::wstring(kWide) + L" C:\\temp\\kavio\\kavio-hills-fire-3440x1440.png",
+                  L"SetPosition " + std::to_wstring(DWPOS_FILL)}));
+}
+
+}  // namespace
+}  // namespace kavio
