@@ -17,8 +17,11 @@ public:
     explicit RunningProgram(const std::wstring& program, std::wstring_view arguments = {}, HANDLE output = nullptr) {
         SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
         HANDLE error_write = nullptr, output_write = nullptr;
-        if (!CreatePipe(&error_read_, &error_write, &inheritable, 0)) return;
-        if (!CreatePipe(&output_read_, &output_write, &inheritable, 0)) return;
+        if (!CreatePipe(&error_read_, &error_write, &inheritable, 0) ||
+            !CreatePipe(&output_read_, &output_write, &inheritable, 0)) {
+            start_error_ = GetLastError();
+            return;
+        }
         SetHandleInformation(error_read_, HANDLE_FLAG_INHERIT, 0);
         SetHandleInformation(output_read_, HANDLE_FLAG_INHERIT, 0);
         STARTUPINFOW startup{};
@@ -28,7 +31,10 @@ public:
         startup.hStdOutput = output ? output : output_write;
         std::wstring command_line = L"\"" + program + L"\"";
         if (!arguments.empty()) command_line += L" " + std::wstring(arguments);
-        CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process_);
+        if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                            &process_)) {
+            start_error_ = GetLastError();
+        }
         CloseHandle(error_write);
         CloseHandle(output_write);
     }
@@ -45,6 +51,8 @@ public:
     RunningProgram& operator=(const RunningProgram&) = delete;
 
     bool started() const { return process_.hProcess != nullptr; }
+    // Why it did not start: the system's error code.
+    DWORD start_error() const { return start_error_; }
     DWORD id() const { return process_.dwProcessId; }
     bool running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
 
@@ -134,6 +142,7 @@ private:
     HANDLE error_read_ = nullptr;
     HANDLE output_read_ = nullptr;
     PROCESS_INFORMATION process_{};
+    DWORD start_error_ = 0;
 };
 
 // A window's text, asked of the window itself: it belongs to another process.

@@ -53,7 +53,7 @@ TEST(CommandLine, AnswersOnTheStandardHandlesItWasGiven) {
         for (const auto& c : cases) {
             SCOPED_TRACE(kavio::to_utf8(std::wstring(name) + L" " + std::wstring(c.arguments)));
             RunningProgram program(program_path(name), c.arguments);
-            ASSERT_TRUE(program.started());
+            ASSERT_TRUE(program.started()) << "CreateProcess: " << program.start_error();
             // Read as it comes: --list fills a pipe's buffer before it ends.
             const std::string out = program.output(), err = program.error_output();
             EXPECT_EQ(program.exit_status(), c.status);
@@ -91,7 +91,7 @@ TEST(CommandLine, AnOutputThatTakesNoTextIsAFailure) {
         ASSERT_NE(output, INVALID_HANDLE_VALUE);
         RunningProgram program(program_path(c.name), c.arguments, output);
         CloseHandle(output);
-        ASSERT_TRUE(program.started());
+        ASSERT_TRUE(program.started()) << "CreateProcess: " << program.start_error();
         EXPECT_EQ(program.error_output(), c.err);
         EXPECT_EQ(program.exit_status(), c.status);
     }
@@ -168,7 +168,7 @@ TEST(CommandLine, RefusesAnOutputThatIsNoRegularFileBeforeDrawing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(kavio::to_utf8(c.out));
         RunningProgram program(program_path(), L"--export hills-fire --out \"" + c.out + L"\"");
-        ASSERT_TRUE(program.started());
+        ASSERT_TRUE(program.started()) << "CreateProcess: " << program.start_error();
         const std::string err = program.error_output();
         EXPECT_EQ(program.exit_status(), 1u) << err;
         EXPECT_EQ(err.rfind("kavio: ", 0), 0u) << err;
