@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directory(downloads);
     kavio::test_support::FakePortal portal(0);
 
-    auto shell = kavio::Shell::create({scratch.path() + "/storage", &kavio::AssetTable::embedded(), nullptr});
+    auto shell = kavio::WebWindow::create({scratch.path() + "/storage", &kavio::AssetTable::embedded(), nullptr});
     if (!shell) return fail(shell.error());
     WebKitWebView* view = (*shell)->view();
     WebKitUserScript* marks_script = webkit_user_script_new(kPageMarks, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,

@@ -92,7 +92,7 @@ protected:
         fs::permissions(stand_in, fs::perms::owner_all);
         platform_ = make_linux_platform(
             find_main_window, UserFolders{home_.path() + "/Downloads", home_.path() + "/.cache"}, {.desktop = kBound});
-        shell().set_dispatcher(make_command_dispatcher(*platform_));
+        web_window().set_dispatcher(make_command_dispatcher(*platform_));
         open("create/index.html");
     }
     void TearDown() override {

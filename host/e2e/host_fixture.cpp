@@ -19,11 +19,11 @@ ScratchDir::~ScratchDir() {
 }
 
 void HostTest::SetUp() {
-    auto shell = Shell::create({storage_.path(), &AssetTable::embedded(),
-                                [this](const std::string& uri) { opened_externally_.push_back(uri); }});
+    auto shell = WebWindow::create({storage_.path(), &AssetTable::embedded(),
+                                    [this](const std::string& uri) { opened_externally_.push_back(uri); }});
     ASSERT_TRUE(shell.ok()) << shell.error();
-    shell_ = std::move(*shell);
-    shell_->show();
+    window_ = std::move(*shell);
+    window_->show();
     // Alerts are recorded (a hook sees them before the shell shows them) and,
     // unless a test answers them itself, answered once shown, so no page's
     // script waits on a dialog.
@@ -34,7 +34,7 @@ void HostTest::SetUp() {
 void HostTest::TearDown() {
     g_signal_remove_emission_hook(g_signal_lookup("script-dialog", WEBKIT_TYPE_WEB_VIEW), dialog_hook_);
     if (answering_) g_source_remove(std::exchange(answering_, 0));
-    shell_.reset();
+    window_.reset();
 }
 
 gboolean HostTest::on_script_dialog(GSignalInvocationHint*, guint, const GValue* values, gpointer self) {

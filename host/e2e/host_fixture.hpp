@@ -11,7 +11,7 @@
 #include "e2e/page_driver.hpp"
 #include "platform/linux/glib_handles.hpp"
 #include "platform/linux/shell/document_server.hpp"
-#include "platform/linux/shell/shell.hpp"
+#include "platform/linux/shell/web_window.hpp"
 
 namespace kavio::e2e {
 
@@ -44,9 +44,9 @@ protected:
     // The window's pixels as the X server shows them.
     GObjectHandle<GdkPixbuf> capture();
 
-    WebKitWebView* view() const { return shell_->view(); }
-    GtkWindow* window() const { return shell_->window(); }
-    Shell& shell() { return *shell_; }
+    WebKitWebView* view() const { return window_->view(); }
+    GtkWindow* window() const { return window_->window(); }
+    WebWindow& web_window() { return *window_; }
 
     ScratchDir storage_;
     std::vector<std::string> opened_externally_;
@@ -57,7 +57,7 @@ private:
     static gboolean on_script_dialog(GSignalInvocationHint*, guint, const GValue* values, gpointer self);
     static gboolean answer_open_dialogs(gpointer self);
 
-    std::unique_ptr<Shell> shell_;
+    std::unique_ptr<WebWindow> window_;
     gulong dialog_hook_ = 0;
     guint answering_ = 0;  // the pending answer to dialogs just shown
 };

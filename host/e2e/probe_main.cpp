@@ -13,7 +13,7 @@
 
 #include "e2e/page_driver.hpp"
 #include "platform/linux/shell/document_server.hpp"
-#include "platform/linux/shell/shell.hpp"
+#include "platform/linux/shell/web_window.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 5) {
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         std::fputs("kavio_probe: no display\n", stderr);
         return 101;
     }
-    auto shell = kavio::Shell::create({kavio::default_storage_dir(), &kavio::AssetTable::embedded(), nullptr});
+    auto shell = kavio::WebWindow::create({kavio::default_storage_dir(), &kavio::AssetTable::embedded(), nullptr});
     if (!shell) {
         std::fprintf(stderr, "kavio_probe: %s\n", shell.error().c_str());
         return 101;

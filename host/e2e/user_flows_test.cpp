@@ -87,8 +87,8 @@ protected:
             10s));
         platform_ = make_linux_platform(find_main_window);
         // The real commands; the wrapper only notes when a call has settled.
-        shell().set_dispatcher([this, commands = make_command_dispatcher(*platform_)](
-                                   std::string_view name, std::string_view args, Responder& responder) {
+        web_window().set_dispatcher([this, commands = make_command_dispatcher(*platform_)](
+                                        std::string_view name, std::string_view args, Responder& responder) {
             Responder noting(
                 [this, settle = std::make_shared<Responder>(std::move(responder))](bool resolved, std::string json) {
                     command_returned_ms_ = double(g_get_real_time()) / 1000;

@@ -61,7 +61,7 @@ protected:
     void use_folders(const std::string& downloads, const std::string& cache,
                      std::chrono::milliseconds portal_bound = kPortalAnswerBound) {
         platform_ = make_linux_platform(find_main_window, UserFolders{downloads, cache}, {.portal = portal_bound});
-        shell().set_dispatcher(make_command_dispatcher(*platform_));
+        web_window().set_dispatcher(make_command_dispatcher(*platform_));
         open("create/index.html");
     }
 

@@ -8,6 +8,8 @@
 #include "core/app_origin.hpp"
 #include "core/navigation_policy.hpp"
 #include "platform/linux/glib_handles.hpp"
+#include "platform/linux/shell/web_view.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -38,12 +40,15 @@ void serve(WebKitURISchemeRequest* request, gpointer assets) {
 
 }  // namespace
 
-void serve_app_documents(WebKitWebContext* context, const AssetTable& assets) {
+// Every view of the context is served: the one view has a context of its own.
+Status serve_app_documents(WebView& web_view, const AssetTable& assets) {
+    WebKitWebContext* context = web_view.context.get();
     const std::string scheme(kAppScheme);
     webkit_web_context_register_uri_scheme(context, scheme.c_str(), &serve, const_cast<AssetTable*>(&assets), nullptr);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+    return ok();
 }
 
 std::string app_uri(std::string_view relative) {

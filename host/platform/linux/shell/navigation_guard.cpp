@@ -1,8 +1,11 @@
-#include "platform/linux/shell/navigation_guard.hpp"
-
+// Where the window's web view may go: the shared navigation policy applied
+// to its own navigations, its frames' and the new windows pages ask for, all
+// through WebKit's decide-policy.
 #include "core/app_origin.hpp"
 #include "core/navigation_policy.hpp"
 #include "platform/linux/shell/document_server.hpp"
+#include "platform/linux/shell/web_view.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -42,11 +45,13 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, W
 
 }  // namespace
 
-void guard_navigation(WebKitWebView* view, OpenExternal open_external) {
+// An app document asked for in a new window opens in this one.
+Status guard_navigation(WebView& web_view) {
     // The handler owns its copy, released with the view's connection.
     g_signal_connect_data(
-        view, "decide-policy", G_CALLBACK(on_decide_policy), new OpenExternal(std::move(open_external)),
+        web_view.view.get(), "decide-policy", G_CALLBACK(on_decide_policy), new OpenExternal(web_view.open_external),
         [](gpointer data, GClosure*) { delete static_cast<OpenExternal*>(data); }, GConnectFlags{});
+    return ok();
 }
 
 }  // namespace kavio

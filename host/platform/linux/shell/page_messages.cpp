@@ -1,5 +1,6 @@
-#include "platform/linux/shell/page_messages.hpp"
-
+// The pages' messages over WebKit's two script message channels: bridge
+// calls, answered through the call queue, and drag requests.
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -8,7 +9,8 @@
 #include "core/page_recovery.hpp"
 #include "platform/linux/shell/document_server.hpp"
 #include "platform/linux/shell/page_script.hpp"
-#include "platform/linux/shell/window_drag.hpp"
+#include "platform/linux/shell/web_view.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -26,35 +28,9 @@ std::string page_address(WebKitWebView* view) {
     return uri ? uri : "";
 }
 
-}  // namespace
-
-PageMessages::PageMessages(WebKitWebView* view)
-    : view_(WEBKIT_WEB_VIEW(g_object_ref(view))),
-      content_(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(webkit_web_view_get_user_content_manager(view)))) {}
-
-Result<std::unique_ptr<PageMessages>> PageMessages::open(WebKitWebView* view) {
-    std::unique_ptr<PageMessages> messages(new PageMessages(view));
-    WebKitUserContentManager* content = messages->content_.get();
-    if (!webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeChannel, nullptr) ||
-        !webkit_user_content_manager_register_script_message_handler(content, kDragChannel)) {
-        return Error{"os canais de mensagens da página não puderam ser registrados"};
-    }
-    g_signal_connect(content, (std::string("script-message-with-reply-received::") + kBridgeChannel).c_str(),
-                     G_CALLBACK(&PageMessages::on_bridge_message), messages.get());
-    g_signal_connect(content, (std::string("script-message-received::") + kDragChannel).c_str(),
-                     G_CALLBACK(&PageMessages::on_drag_message), messages.get());
-    g_signal_connect(view, "web-process-terminated", G_CALLBACK(&PageMessages::on_web_process_ended), messages.get());
-    return messages;
-}
-
-PageMessages::~PageMessages() {
-    g_signal_handlers_disconnect_by_data(content_.get(), this);
-    g_signal_handlers_disconnect_by_data(view_.get(), this);
-}
-
-gboolean PageMessages::on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                                         gpointer self) {
-    auto* messages = static_cast<PageMessages*>(self);
+gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                           gpointer data) {
+    auto& web_view = *static_cast<WebView*>(data);
     // The reply may go out long after this handler has returned (a command
     // waiting for the desktop, or calls queued behind one), so it holds its
     // own references.
@@ -65,29 +41,46 @@ gboolean PageMessages::on_bridge_message(WebKitUserContentManager*, JSCValue* me
         GObjectHandle<JSCValue> value(jsc_value_new_string(js.get(), text.c_str()));
         webkit_script_message_reply_return_value(held_reply.get(), value.get());
     };
-    const std::string page = page_address(messages->view_.get());
+    const std::string page = page_address(web_view.view.get());
     if (!jsc_value_is_object(message)) {
         send(reply_to_non_call(page, kAppOrigin));
         return TRUE;
     }
     GObjectHandle<JSCValue> command_value(jsc_value_object_get_property(message, "command"));
     GObjectHandle<JSCValue> args_value(jsc_value_object_get_property(message, "args"));
-    receive_bridge_call(*messages->calls_, page, kAppOrigin, whole_text(command_value.get()),
+    receive_bridge_call(*web_view.calls, page, kAppOrigin, whole_text(command_value.get()),
                         whole_text(args_value.get()), std::move(send));
     return TRUE;
 }
 
-void PageMessages::on_web_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
-    static_cast<PageMessages*>(self)->calls_->reject_waiting(kPageEndedCallText);
+void on_web_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+    static_cast<WebView*>(data)->calls->reject_waiting(kPageEndedCallText);
 }
 
-void PageMessages::on_drag_message(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self) {
-    WebKitWebView* view = static_cast<PageMessages*>(self)->view_.get();
-    // Once the window has closed the view stands alone, with nothing to move.
-    GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view));
-    if (!GTK_IS_WINDOW(window) || !is_app_uri(page_address(view))) return;
+void on_drag_message(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer data) {
+    auto& web_view = *static_cast<WebView*>(data);
+    if (!is_app_uri(page_address(web_view.view.get()))) return;
     GText action(jsc_value_to_string(webkit_javascript_result_get_js_value(message)));
-    drag_window(GTK_WINDOW(window), action ? action.get() : "");
+    drag_window(web_view, action ? action.get() : "");
+}
+
+}  // namespace
+
+// The handlers find the view and the queue through `web_view`, which
+// disconnects them when it goes.
+Status receive_page_messages(WebView& web_view, CallQueue& calls) {
+    WebKitUserContentManager* content = web_view.content.get();
+    if (!webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeChannel, nullptr) ||
+        !webkit_user_content_manager_register_script_message_handler(content, kDragChannel)) {
+        return Error{"os canais de mensagens da página não puderam ser registrados"};
+    }
+    web_view.calls = &calls;
+    g_signal_connect(content, (std::string("script-message-with-reply-received::") + kBridgeChannel).c_str(),
+                     G_CALLBACK(&on_bridge_message), &web_view);
+    g_signal_connect(content, (std::string("script-message-received::") + kDragChannel).c_str(),
+                     G_CALLBACK(&on_drag_message), &web_view);
+    g_signal_connect(web_view.view.get(), "web-process-terminated", G_CALLBACK(&on_web_process_ended), &web_view);
+    return ok();
 }
 
 }  // namespace kavio

@@ -1,8 +1,12 @@
-#include "platform/linux/shell/script_dialogs.hpp"
-
+// The pages' alerts as GTK message dialogs of the main window: the page's
+// text as it is and one "OK" button (Enter and Escape close it), a confirm
+// with "Cancelar" beside it. While one is up the window goes on painting and
+// answering bridge calls.
 #include <string>
 
 #include "core/app_identity.hpp"
+#include "platform/linux/shell/web_view.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -46,8 +50,11 @@ gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer p
 
 }  // namespace
 
-void present_script_dialogs(WebKitWebView* view, GtkWindow* parent) {
-    g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), parent);
+// A prompt, which no page uses, gets null.
+Status present_script_dialogs(WebView& web_view) {
+    if (!web_view.window) return Error{"não há janela sobre a qual mostrar os diálogos das páginas"};
+    g_signal_connect(web_view.view.get(), "script-dialog", G_CALLBACK(on_script_dialog), web_view.window);
+    return ok();
 }
 
 }  // namespace kavio

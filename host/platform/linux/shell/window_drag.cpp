@@ -1,4 +1,6 @@
-#include "platform/linux/shell/window_drag.hpp"
+// Moving and maximizing the window that holds the view, through GDK.
+#include "platform/linux/shell/web_view.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -27,7 +29,11 @@ void toggle_maximize(GtkWindow* window) {
 
 }  // namespace
 
-void drag_window(GtkWindow* window, std::string_view action) {
+void drag_window(WebView& web_view, std::string_view action) {
+    // Once the window has closed the view stands alone, with nothing to move.
+    GtkWidget* holder = gtk_widget_get_toplevel(GTK_WIDGET(web_view.view.get()));
+    if (!GTK_IS_WINDOW(holder)) return;
+    GtkWindow* window = GTK_WINDOW(holder);
     if (action == "move") begin_move(window);
     if (action == "toggle-maximize") toggle_maximize(window);
 }

@@ -165,7 +165,7 @@ TEST_F(ShellTest, UnknownCommandRejectsWithAPlainText) {
 
 TEST_F(ShellTest, AMessageThatIsNoCallIsToldSoAndRunsNothing) {
     bool dispatched = false;
-    shell().set_dispatcher([&](std::string_view, std::string_view, Responder&) { return dispatched = true; });
+    web_window().set_dispatcher([&](std::string_view, std::string_view, Responder&) { return dispatched = true; });
     open("create/index.html");
     EXPECT_EQ(eval("const channel = window.webkit.messageHandlers.kavioBridge;"
                    " return [await channel.postMessage('save_wallpaper'), await channel.postMessage(null)];"),
@@ -176,7 +176,7 @@ TEST_F(ShellTest, AMessageThatIsNoCallIsToldSoAndRunsNothing) {
 
 TEST_F(ShellTest, CommandsGetTheirArgumentsAndSettleThePromise) {
     std::string seen_args;
-    shell().set_dispatcher([&](std::string_view command, std::string_view args_json, Responder& responder) {
+    web_window().set_dispatcher([&](std::string_view command, std::string_view args_json, Responder& responder) {
         if (command != "echo") return false;
         const auto args = *JsonObject::parse(args_json);
         seen_args = std::string(args.raw("bytes").value_or("?"));

@@ -152,7 +152,7 @@ TEST_F(WebProcessRecoveryTest, KilledAgainSoonAfterTheNoticeAndItsButtonBringThe
 TEST_F(WebProcessRecoveryTest, CallsLeftWaitingNeverRunAndTheCallUnderWayEndsWithoutHarm) {
     std::unique_ptr<Responder> held;
     std::vector<std::string> ran;
-    shell().set_dispatcher([&](std::string_view command, std::string_view args, Responder& responder) {
+    web_window().set_dispatcher([&](std::string_view command, std::string_view args, Responder& responder) {
         if (command == "hold") {
             held = std::make_unique<Responder>(std::move(responder));
         } else {

@@ -1,0 +1,36 @@
+// What the command line needs of Linux besides the shell and the commands'
+// platform: the kernel's random source, the output checked, the terminal's
+// streams, the session's desktop and its road for every screen, and the
+// helpers ended at the end.
+#pragma once
+
+#include "app/command_line_system.hpp"
+#include "cli/drawing_bound.hpp"
+
+namespace kavio {
+
+class LinuxCommandLineSystem final : public CommandLineSystem {
+public:
+    // A drawing that takes longer than `bound` fails (the tests give a short one).
+    explicit LinuxCommandLineSystem(DrawingBound bound = kavio::drawing_bound) : bound_(bound) {}
+
+    std::uint32_t random_word() override;
+    Result<PixelSize> screen_size(Shell& shell) override { return primary_screen_size(shell); }
+    std::chrono::milliseconds drawing_bound(PixelSize size) override { return bound_(size); }
+    Status check_output(std::string_view path) override;
+    // The platform's write follows a link itself.
+    std::string output_target(std::string_view path) override { return std::string(path); }
+    std::ostream& out() override;
+    std::ostream& err() override;
+    WallpaperDesktop wallpaper_desktop() override;
+    Result<std::vector<std::string>> set_screen_wallpaper(const ScreenWallpaper& wallpaper, Platform& platform,
+                                                          Shell& shell) override;
+    // What WebKit could not end goes with the command: a web process stopped
+    // before WebKit knew it, say.
+    int finish(int status) override;
+
+private:
+    DrawingBound bound_;
+};
+
+}  // namespace kavio
