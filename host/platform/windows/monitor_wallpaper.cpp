@@ -26,6 +26,20 @@ Error com_error(const char* call, HRESULT result) {
 
 }  // namespace
 
+Result<DesktopWallpaper> create_desktop_wallpaper() {
+    DesktopWallpaper wallpaper;
+    const HRESULT created = CoCreateInstance(CLSID_DesktopWallpaper, nullptr, CLSCTX_ALL, IID_IDesktopWallpaper,
+                                             reinterpret_cast<void**>(wallpaper.put()));
+    if (FAILED(created)) return Error{"o Windows não ofereceu o papel de parede de cada monitor (IDesktopWallpaper)"};
+    return wallpaper;
+}
+
+Result<std::vector<Monitor>> desktop_monitors() {
+    Result<DesktopWallpaper> wallpaper = create_desktop_wallpaper();
+    if (!wallpaper) return Error{wallpaper.error()};
+    return wallpaper_monitors(*wallpaper->get());
+}
+
 Result<std::vector<Monitor>> wallpaper_monitors(IDesktopWallpaper& wallpaper) {
     UINT count = 0;
     if (const HRESULT result = wallpaper.GetMonitorDevicePathCount(&count); FAILED(result)) {

@@ -11,11 +11,22 @@
 #include <vector>
 
 #include "core/result.hpp"
+#include "core/unique_handle.hpp"
 // host/shell/, found on the include path: a quoted name would find this
 // platform's own shell/shell.hpp beside this file first.
 #include <shell/shell.hpp>
 
 namespace kavio {
+
+inline void release_desktop_wallpaper(IDesktopWallpaper* wallpaper) noexcept { wallpaper->Release(); }
+using DesktopWallpaper = UniqueHandle<IDesktopWallpaper*, release_desktop_wallpaper>;
+
+// The shell's wallpaper object, in the COM apartment the caller has started;
+// an error in the command line's words where the system has none.
+Result<DesktopWallpaper> create_desktop_wallpaper();
+
+// The monitors of a new wallpaper object (wallpaper_monitors()).
+Result<std::vector<Monitor>> desktop_monitors();
 
 // The monitors the wallpaper knows, named by their device path, in physical
 // pixels (the program is aware of each monitor's scale); the one at the

@@ -1,4 +1,4 @@
-#include "platform/windows/shell/document_server.hpp"
+// Answers every request of the app's origin from the embedded documents.
 
 #include <shlwapi.h>
 
@@ -8,8 +8,10 @@
 #include "core/app_origin.hpp"
 #include "platform/windows/shell/com_object.hpp"
 #include "platform/windows/shell/hresult_text.hpp"
+#include "platform/windows/shell/web_view.hpp"
 #include "platform/windows/wide_text.hpp"
 #include "platform/windows/win32_handles.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -43,7 +45,9 @@ HRESULT answer(ICoreWebView2Environment* environment, const AssetTable& assets,
 
 }  // namespace
 
-Status serve_app_documents(ICoreWebView2* view, ICoreWebView2Environment* environment, const AssetTable& assets) {
+Status serve_app_documents(WebView& web_view, const AssetTable& assets) {
+    ICoreWebView2* view = web_view.view.get();
+    ICoreWebView2Environment* environment = web_view.environment.get();
     const std::wstring filter = to_utf16(kAppOrigin) + L"/*";
     if (HRESULT result = view->AddWebResourceRequestedFilter(filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
         FAILED(result)) {

@@ -178,4 +178,12 @@ void run_message_loop() {
     }
 }
 
+void run_messages_until(const std::function<bool()>& done) {
+    MSG message;
+    while (!done() && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
 }  // namespace kavio

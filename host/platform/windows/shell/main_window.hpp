@@ -62,4 +62,7 @@ private:
 // Runs the thread's message loop until the window is closed.
 void run_message_loop();
 
+// Runs it until `done` holds (or the loop is told to quit).
+void run_messages_until(const std::function<bool()>& done);
+
 }  // namespace kavio

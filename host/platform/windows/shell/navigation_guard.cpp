@@ -1,4 +1,7 @@
-#include "platform/windows/shell/navigation_guard.hpp"
+// Where the window's web view may go: the shared navigation policy applied
+// to its own navigations, its frames' and the new windows pages ask for.
+
+#include <windows.h>
 
 #include <shellapi.h>
 
@@ -9,8 +12,11 @@
 #include "core/navigation_policy.hpp"
 #include "platform/windows/shell/com_object.hpp"
 #include "platform/windows/shell/hresult_text.hpp"
+#include "platform/windows/shell/run_after_handler.hpp"
+#include "platform/windows/shell/web_view.hpp"
 #include "platform/windows/wide_text.hpp"
 #include "platform/windows/win32_handles.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -67,7 +73,10 @@ Status failed(const char* what, HRESULT result) {
 
 }  // namespace
 
-Status guard_navigation(ICoreWebView2* view, const RunAfterHandler& later) {
+// The default browser starts through the view's after_handler.
+Status guard_navigation(WebView& web_view) {
+    ICoreWebView2* view = web_view.view.get();
+    const RunAfterHandler& later = web_view.after_handler;
     EventRegistrationToken token{};
     auto top_level =
         make_handler<ICoreWebView2NavigationStartingEventHandler, IID_ICoreWebView2NavigationStartingEventHandler>(

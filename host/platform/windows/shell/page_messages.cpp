@@ -1,4 +1,5 @@
-#include "platform/windows/shell/page_messages.hpp"
+// The pages' messages over the runtime's web messages: bridge calls,
+// answered through the call queue, and drag requests.
 
 #include <string>
 
@@ -8,9 +9,10 @@
 #include "core/navigation_policy.hpp"
 #include "platform/windows/shell/com_object.hpp"
 #include "platform/windows/shell/hresult_text.hpp"
-#include "platform/windows/shell/window_drag.hpp"
+#include "platform/windows/shell/web_view.hpp"
 #include "platform/windows/wide_text.hpp"
 #include "platform/windows/win32_handles.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -47,7 +49,8 @@ std::string cut_out(std::string text, std::size_t start, std::size_t length) {
     return text;
 }
 
-HRESULT receive(ICoreWebView2* view, CallQueue& calls, HWND window, ICoreWebView2WebMessageReceivedEventArgs* event) {
+HRESULT receive(ICoreWebView2* view, CallQueue& calls, WebView& web_view,
+                ICoreWebView2WebMessageReceivedEventArgs* event) {
     wchar_t* raw_source = nullptr;
     if (HRESULT result = event->get_Source(&raw_source); FAILED(result)) return result;
     const CoTaskText source(raw_source);
@@ -60,7 +63,7 @@ HRESULT receive(ICoreWebView2* view, CallQueue& calls, HWND window, ICoreWebView
     if (!message) return S_OK;  // not the start script's
 
     if (message->raw("drag")) {
-        if (is_app_address(page, kAppOrigin)) drag_window(window, string_member(*message, "drag"));
+        if (is_app_address(page, kAppOrigin)) drag_window(web_view, string_member(*message, "drag"));
         return S_OK;
     }
     const std::optional<std::string_view> id = message->raw("id");
@@ -84,11 +87,13 @@ HRESULT receive(ICoreWebView2* view, CallQueue& calls, HWND window, ICoreWebView
 
 }  // namespace
 
-Status receive_page_messages(ICoreWebView2* view, CallQueue& calls, HWND window) {
+// `web_view` is the session's own, which outlives its views' messages.
+Status receive_page_messages(WebView& web_view, CallQueue& calls) {
+    ICoreWebView2* view = web_view.view.get();
     auto handler =
         make_handler<ICoreWebView2WebMessageReceivedEventHandler, IID_ICoreWebView2WebMessageReceivedEventHandler>(
-            [&calls, window](ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArgs* event) {
-                return receive(sender, calls, window, event);
+            [&calls, &web_view](ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArgs* event) {
+                return receive(sender, calls, web_view, event);
             });
     EventRegistrationToken token{};
     if (HRESULT result = view->add_WebMessageReceived(handler.get(), &token); FAILED(result)) {

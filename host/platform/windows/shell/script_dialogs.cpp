@@ -1,12 +1,19 @@
-#include "platform/windows/shell/script_dialogs.hpp"
+// The pages' alerts as the program's own message boxes over the main window,
+// titled "KAVIO", the page's text as it is and one OK button; a confirm with
+// OK and Cancel. The boxes open through the view's after_handler, and are
+// set up before the first navigation, which is when the runtime reads the
+// setting.
 
 #include <string>
 
 #include "core/app_identity.hpp"
 #include "platform/windows/shell/com_object.hpp"
 #include "platform/windows/shell/hresult_text.hpp"
+#include "platform/windows/shell/run_after_handler.hpp"
+#include "platform/windows/shell/web_view.hpp"
 #include "platform/windows/wide_text.hpp"
 #include "platform/windows/win32_handles.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -46,7 +53,10 @@ HRESULT open_dialog(HWND owner, ICoreWebView2ScriptDialogOpeningEventArgs* event
 
 }  // namespace
 
-Status present_script_dialogs(ICoreWebView2* view, HWND owner, const RunAfterHandler& later) {
+Status present_script_dialogs(WebView& web_view) {
+    ICoreWebView2* view = web_view.view.get();
+    HWND owner = web_view.window;
+    const RunAfterHandler& later = web_view.after_handler;
     auto handler =
         make_handler<ICoreWebView2ScriptDialogOpeningEventHandler, IID_ICoreWebView2ScriptDialogOpeningEventHandler>(
             [owner, later](ICoreWebView2*, ICoreWebView2ScriptDialogOpeningEventArgs* event) {

@@ -2,6 +2,8 @@
 // showing the embedded documents at kavio://app and answering their bridge.
 #include "platform/windows/shell/shell.hpp"
 
+#include <windows.h>
+
 #include <objbase.h>
 
 #include <chrono>
@@ -15,17 +17,13 @@
 #include "core/app_origin.hpp"
 #include "core/call_queue.hpp"
 #include "platform/windows/com_apartment.hpp"
+#include "platform/windows/monitor_wallpaper.hpp"
 #include "platform/windows/shell/com_object.hpp"
-#include "platform/windows/shell/document_server.hpp"
 #include "platform/windows/shell/failure_panel.hpp"
 #include "platform/windows/shell/hresult_text.hpp"
 #include "platform/windows/shell/main_window.hpp"
-#include "platform/windows/shell/navigation_guard.hpp"
 #include "platform/windows/shell/page_background.hpp"
-#include "platform/windows/shell/page_messages.hpp"
-#include "platform/windows/shell/page_script.hpp"
 #include "platform/windows/shell/process_failure.hpp"
-#include "platform/windows/shell/script_dialogs.hpp"
 #include "platform/windows/shell/startup_failure.hpp"
 #include "platform/windows/shell/user_data_folder.hpp"
 #include "platform/windows/shell/view_recovery.hpp"
@@ -33,6 +31,7 @@
 #include "platform/windows/shell/web_view_creation.hpp"
 #include "platform/windows/shell/web_view_loader.hpp"
 #include "platform/windows/wide_text.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -59,13 +58,8 @@ std::string hidden_run_lost(ProcessFailure failure) {
 // The window and its web view from creation to close.
 class Session {
 public:
-    Session(const Dispatcher& commands, SessionStart start)
-        : calls_(commands), start_(std::move(start)), recovery_(start_.document) {}
-    // A session whose page's calls may end it.
-    Session(const HiddenCalls& calls, SessionStart start)
-        : calls_(calls([this] { window_->post([this] { window_->close(); }); })),
-          start_(std::move(start)),
-          recovery_(start_.document) {}
+    Session(const Dispatcher& calls, SessionStart start)
+        : calls_(calls), start_(std::move(start)), recovery_(start_.document) {}
     ~Session() { close_web_view(); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -98,6 +92,11 @@ public:
         return std::move(failure_);
     }
 
+    // Closes the window once the runtime's handler now running has returned.
+    void finish() {
+        window_->post([this] { window_->close(); });
+    }
+
 private:
     void create_web_view_now() {
         create_web_view(*loader_, *user_data_folder_, window_->handle(),
@@ -116,6 +115,8 @@ private:
             return fail(no_runtime ? FailedStep::runtime_missing : FailedStep::web_view, created.error());
         }
         web_view_ = std::move(*created);
+        web_view_.window = window_->handle();
+        web_view_.after_handler = [this](std::function<void()> task) { window_->post(std::move(task)); };
         if (Status set_up = set_up_view(); !set_up) fail(FailedStep::web_view, set_up.error());
     }
 
@@ -127,13 +128,10 @@ private:
         web_view_.controller->put_IsVisible(visible_ ? TRUE : FALSE);
         focus_web_view();
 
-        if (Status served = serve_app_documents(view, web_view_.environment.get(), AssetTable::embedded()); !served) {
-            return served;
-        }
-        if (Status receiving = receive_page_messages(view, calls_, window_->handle()); !receiving) return receiving;
-        auto after_handler = [this](std::function<void()> task) { window_->post(std::move(task)); };
-        if (Status guarded = guard_navigation(view, after_handler); !guarded) return guarded;
-        if (Status dialogs = present_script_dialogs(view, window_->handle(), after_handler); !dialogs) return dialogs;
+        if (Status served = serve_app_documents(web_view_, AssetTable::embedded()); !served) return served;
+        if (Status receiving = receive_page_messages(web_view_, calls_); !receiving) return receiving;
+        if (Status guarded = guard_navigation(web_view_); !guarded) return guarded;
+        if (Status dialogs = present_script_dialogs(web_view_); !dialogs) return dialogs;
         if (Status followed = recovery_.follow(view); !followed) return followed;
         auto failed = [this](ProcessFailure failure) { process_failed(failure); };
         if (Status watched = watch_process_failures(view, failed); !watched) return watched;
@@ -142,7 +140,7 @@ private:
 
     // The start script is in place before the first document loads.
     Status start_pages() {
-        const std::wstring script = to_utf16(windows_page_start_script());
+        const std::wstring script = to_utf16(app_start_script());
         auto added = make_handler<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler,
                                   IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
             [this](HRESULT result, LPCWSTR) {
@@ -260,10 +258,9 @@ private:
     std::optional<Failure> failure_;
 };
 
-// Runs a session from COM's start to the window's close; a failure says
-// which step failed and why.
-template <typename Calls>
-std::optional<Failure> run_session(const Calls& calls, SessionStart start) {
+// Runs a session from COM's start to the window's close, `running` naming it
+// meanwhile; a failure says which step failed and why.
+std::optional<Failure> run_session(const Dispatcher& calls, SessionStart start, Session*& running) {
     const ComApartment apartment;
     if (FAILED(apartment.result())) {
         return Failure{FailedStep::web_view, "cannot start COM: " + hresult_text(apartment.result())};
@@ -278,25 +275,62 @@ std::optional<Failure> run_session(const Calls& calls, SessionStart start) {
     if (!user_data_folder) return Failure{FailedStep::web_view, user_data_folder.error()};
 
     give_web_views_page_background();
-    return Session(calls, std::move(start)).run(*loader, *user_data_folder);
+    Session session(calls, std::move(start));
+    running = &session;
+    std::optional<Failure> failure = session.run(*loader, *user_data_folder);
+    running = nullptr;
+    return failure;
 }
+
+class WindowsShell final : public Shell {
+public:
+    Status run_main_window(std::string_view document, Dispatcher commands) override {
+        std::optional<Failure> failure = run_session(commands, {std::string(document), true}, running_);
+        if (!failure) return ok();
+        report_startup_failure(failure->step, failure->diagnostic);
+        return Error{failure->diagnostic};
+    }
+
+    // In the command line's words: what a person there can act on.
+    Status run_hidden_document(std::string_view document, Dispatcher calls,
+                               std::chrono::milliseconds time_limit) override {
+        // Held from the first hidden run to the shell's end, as the
+        // command line's monitors and wallpaper share it.
+        if (!apartment_) apartment_.emplace();
+        finished_ = false;
+        std::optional<Failure> failure = run_session(calls, {std::string(document), false, time_limit}, running_);
+        if (failure) {
+            const std::string why =
+                failure->step == FailedStep::runtime_missing
+                    ? "o Microsoft Edge WebView2 Runtime não está instalado neste computador ou está desatualizado"
+                    : failure->diagnostic;
+            return Error{"não foi possível desenhar no visualizador web do sistema: " + why};
+        }
+        if (!finished_) return Error{"o visualizador web do sistema fechou antes de terminar o desenho"};
+        return ok();
+    }
+
+    void close_document() override {
+        if (!running_) return;
+        finished_ = true;
+        running_->finish();
+    }
+
+    void run_until(const std::function<bool()>& done) override { run_messages_until(done); }
+
+    Result<std::vector<Monitor>> monitors() override {
+        if (!apartment_) apartment_.emplace();
+        return desktop_monitors();
+    }
+
+private:
+    std::optional<ComApartment> apartment_;
+    Session* running_ = nullptr;
+    bool finished_ = false;
+};
 
 }  // namespace
 
-int run_shell(const Dispatcher& commands) {
-    std::optional<Failure> failure = run_session(commands, {std::string(kStartDocument), true});
-    if (failure) return report_startup_failure(failure->step, failure->diagnostic);
-    return 0;
-}
-
-Status run_hidden_document(std::string_view document, const HiddenCalls& calls, std::chrono::milliseconds time_limit) {
-    std::optional<Failure> failure = run_session(calls, {std::string(document), false, time_limit});
-    if (!failure) return ok();
-    // What a person at the command line can act on, in the command line's language.
-    if (failure->step == FailedStep::runtime_missing) {
-        return Error{"o Microsoft Edge WebView2 Runtime não está instalado neste computador ou está desatualizado"};
-    }
-    return Error{failure->diagnostic};
-}
+std::unique_ptr<Shell> make_windows_shell() { return std::make_unique<WindowsShell>(); }
 
 }  // namespace kavio

@@ -11,15 +11,10 @@
 
 #include "core/result.hpp"
 #include "platform/windows/shell/com_ptr.hpp"
+#include "platform/windows/shell/web_view.hpp"
 #include "platform/windows/shell/web_view_loader.hpp"
 
 namespace kavio {
-
-struct WebView {
-    ComPtr<ICoreWebView2Environment> environment;
-    ComPtr<ICoreWebView2Controller> controller;
-    ComPtr<ICoreWebView2> view;
-};
 
 using WebViewCreated = std::function<void(Result<WebView> created)>;
 

@@ -1,4 +1,6 @@
-#include "platform/windows/shell/window_drag.hpp"
+// Moving and maximizing the window that holds the view, as its title bar would.
+#include "platform/windows/shell/web_view.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -24,7 +26,8 @@ void toggle_maximize(HWND window) { ShowWindow(window, IsZoomed(window) ? SW_RES
 
 }  // namespace
 
-void drag_window(HWND window, std::string_view action) {
+void drag_window(WebView& web_view, std::string_view action) {
+    HWND window = web_view.window;
     if (!window) return;
     if (action == "move") begin_move(window);
     if (action == "toggle-maximize") toggle_maximize(window);

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "core/json_text.hpp"
-#include "platform/windows/shell/page_script.hpp"
 #include "platform/windows/shell/tests/fake_web_view_run.hpp"
 #include "platform/windows/shell/tests/null_window_driver.hpp"
 #include "platform/windows/wide_text.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace {
 
@@ -264,7 +264,7 @@ TEST(FakeRuntime, StartsTheViewInTheWindowWithTheSchemeRegisteredBeforeTheFirstD
         EXPECT_LT(before, navigate) << text_of(log);
     }
     ASSERT_EQ(all(log, {"start-script"}).size(), 1u);
-    EXPECT_EQ(run.file("start-script-1.js"), kavio::windows_page_start_script());
+    EXPECT_EQ(run.file("start-script-1.js"), kavio::app_start_script());
     EXPECT_NE(find(log, {"navigation-starting", "top", "kavio://app/index.html", "page", "allowed"}), kNowhere)
         << text_of(log);
     const std::optional<Served> home = served(run, log, "kavio://app/index.html");

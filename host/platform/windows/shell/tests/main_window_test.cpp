@@ -8,7 +8,8 @@
 
 #include "platform/windows/shell/main_window.hpp"
 #include "platform/windows/shell/tests/null_window_driver.hpp"
-#include "platform/windows/shell/window_drag.hpp"
+#include "platform/windows/shell/web_view.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace {
 
@@ -37,12 +38,14 @@ TEST(MainWindow, DoubleClickOnADragRegionMaximizesAndRestores) {
     ASSERT_TRUE(window) << window.error();
     const HWND handle = (*window)->handle();
     (*window)->show();
+    kavio::WebView held;
+    held.window = handle;
 
-    kavio::drag_window(handle, "toggle-maximize");
+    kavio::drag_window(held, "toggle-maximize");
     EXPECT_TRUE(IsZoomed(handle));
-    kavio::drag_window(handle, "toggle-maximize");
+    kavio::drag_window(held, "toggle-maximize");
     EXPECT_FALSE(IsZoomed(handle));
-    kavio::drag_window(handle, "resize");
+    kavio::drag_window(held, "resize");
     EXPECT_FALSE(IsZoomed(handle));
 }
 

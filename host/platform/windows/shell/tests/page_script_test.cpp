@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/page_script.hpp"
-#include "platform/windows/shell/page_script.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(WindowsPageScript, IsTheSharedStartScriptAroundTheTransportFile) {
     std::ostringstream transport;
     transport << in.rdbuf();
     EXPECT_NE(transport.str().find("window.chrome.webview"), std::string::npos);
-    EXPECT_EQ(kavio::windows_page_start_script(), kavio::page_start_script(transport.str()));
+    EXPECT_EQ(kavio::app_start_script(), kavio::page_start_script(transport.str()));
 }
 
 }  // namespace

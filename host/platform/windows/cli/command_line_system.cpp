@@ -1,0 +1,97 @@
+#include "platform/windows/cli/command_line_system.hpp"
+
+#include <windows.h>
+
+#include <bcrypt.h>
+#include <shellapi.h>
+
+#include "cli/exit_report.hpp"
+#include "commands/set_wallpaper.hpp"
+#include "platform/windows/cli/output_file.hpp"
+#include "platform/windows/com_apartment.hpp"
+#include "platform/windows/monitor_wallpaper.hpp"
+#include "platform/windows/wide_text.hpp"
+
+namespace kavio {
+namespace {
+
+void free_arguments(wchar_t** arguments) noexcept { LocalFree(arguments); }
+
+}  // namespace
+
+std::vector<std::string> command_line_arguments() {
+    int count = 0;
+    const UniqueHandle<wchar_t**, free_arguments> arguments(CommandLineToArgvW(GetCommandLineW(), &count));
+    std::vector<std::string> texts;
+    for (int i = 1; arguments && i < count; ++i) texts.push_back(to_wtf8(arguments.get()[i]));
+    return texts;
+}
+
+// The system's preferred generator.
+std::uint32_t WindowsCommandLineSystem::random_word() {
+    std::uint32_t word = 0;
+    BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&word), sizeof word, BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+    return word;
+}
+
+// The program declares itself aware of each monitor's scale (its manifest),
+// so the monitor's rectangle is in physical pixels.
+Result<PixelSize> WindowsCommandLineSystem::screen_size(Shell&) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    // The primary monitor is the one at the desktop's origin.
+    if (!GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info)) {
+        return Error{"o Windows não informou o monitor principal"};
+    }
+    return PixelSize{info.rcMonitor.right - info.rcMonitor.left, info.rcMonitor.bottom - info.rcMonitor.top};
+}
+
+Status WindowsCommandLineSystem::check_output(std::string_view path) { return check_output_file(path); }
+
+std::string WindowsCommandLineSystem::output_target(std::string_view path) {
+    return to_wtf8(kavio::output_target(path));
+}
+
+WallpaperDesktop WindowsCommandLineSystem::wallpaper_desktop() {
+    return kavio::wallpaper_desktop(DesktopKind::windows);
+}
+
+// The Win32 calls answer at once: nothing is awaited in the shell's loop.
+Result<std::vector<std::string>> WindowsCommandLineSystem::set_screen_wallpaper(const ScreenWallpaper& wallpaper,
+                                                                                Platform& platform, Shell&) {
+    const ComApartment apartment;
+    auto desktop = create_desktop_wallpaper();
+    if (!desktop) return Error{desktop.error()};
+    std::vector<std::string> written;
+    std::vector<MonitorFile> files;
+    for (const Rendition& rendition : wallpaper.shown.renditions) {
+        auto path = write_wallpaper_file(platform, rendition.png, rendition.file);
+        if (!path) return Error{path.error()};
+        written.push_back(*path);
+    }
+    for (const Monitor& monitor : wallpaper.monitors) {
+        const Rendition* own = rendition_for(wallpaper.shown, monitor);
+        const auto index = own ? static_cast<std::size_t>(own - wallpaper.shown.renditions.data()) : 0;
+        files.push_back({monitor.name, to_utf16(written[index])});
+    }
+    if (auto set = set_monitor_wallpapers(*desktop->get(), files); !set) return Error{set.error()};
+    std::vector<std::string> shown;
+    shown.reserve(written.size());
+    for (const std::string& path : written) shown.push_back(platform.display(path));
+    return shown;
+}
+
+int WindowsCommandLineSystem::finish(int status) {
+    if (status == kExitSuccess && output_ && !output_->out().flush()) {
+        output_->err() << "kavio: a saída padrão não pôde ser escrita\n";
+        return kExitPlatformError;
+    }
+    return status;
+}
+
+ProgramOutput& WindowsCommandLineSystem::output() {
+    if (!output_) output_ = std::make_unique<ProgramOutput>();
+    return *output_;
+}
+
+}  // namespace kavio
