@@ -53,7 +53,7 @@ private:
     ProgramOutput& output();
 
     std::chrono::milliseconds drawing_limit_;
-    std::unique_ptr<ProgramOutput> output_;  // opened when first written to
+    std::unique_ptr<ProgramOutput> output_;  // opened when first asked for: the window never asks
 };
 
 }  // namespace kavio
