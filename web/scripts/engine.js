@@ -304,6 +304,9 @@ function outlineWork(count) {
   return {
     count,
     pieces,
+    // 1 / the height of each triangle, and the reach per pixel down of the
+    // side being traced.
+    spans: new Float64Array(count),
     slopes: new Float64Array(count),
     ends: new Float64Array(pieces + 1),
     lines: new Int32Array(pieces),
@@ -349,12 +352,17 @@ export function treeOutline(x, trunk, crown, count, out) {
   if (!(trunkLeft <= trunkRight && trunkTop <= trunkBottom)) return 0;
   if (!(crown[0] <= trunkTop && trunkBottom <= crown[4 * count - 3])) return 0;
   if (work.count < count) work = outlineWork(count);
-  const { right, left } = work;
+  const { right, left, spans } = work;
+  for (let k = 0; k < count; k++) spans[k] = 1 / (crown[4 * k + 1] - crown[4 * k]);
   const rightLength = traceSide(x, crown, count, 3, 1, right);
   const leftLength = traceSide(x, crown, count, 2, -1, left);
   if (rightLength === 0 || leftLength === 0) return 0;
-  if (!sideCovers(right, rightLength, x, crown[0], trunkTop, trunkBottom, trunkRight - x)) return 0;
-  if (!sideCovers(left, leftLength, x, crown[0], trunkTop, trunkBottom, x - trunkLeft)) return 0;
+  // A tree's trunk stands inside its bottom triangle; other trunks are
+  // checked against the whole outline.
+  if (!trunkInside(x, crown, count - 1, trunkLeft, trunkTop, trunkRight, trunkBottom)) {
+    if (!sideCovers(right, rightLength, x, crown[0], trunkTop, trunkBottom, trunkRight - x)) return 0;
+    if (!sideCovers(left, leftLength, x, crown[0], trunkTop, trunkBottom, x - trunkLeft)) return 0;
+  }
   let n = 0;
   out[n++] = x;
   out[n++] = crown[0];
@@ -378,10 +386,8 @@ export function treeOutline(x, trunk, crown, count, out) {
 // between this base and the one above becomes outline, and the part above
 // stays for the next triangle.
 function traceSide(x, crown, count, corner, sign, side) {
-  const { slopes, pieces: room } = work;
-  for (let k = 0; k < count; k++) {
-    slopes[k] = (sign * (crown[4 * k + corner] - x)) / (crown[4 * k + 1] - crown[4 * k]);
-  }
+  const { slopes, spans, pieces: room } = work;
+  for (let k = 0; k < count; k++) slopes[k] = sign * (crown[4 * k + corner] - x) * spans[k];
   let ends = work.ends;
   let lines = work.lines;
   let merged = work.nextEnds;
@@ -466,6 +472,16 @@ function addPiece(ends, lines, count, line, yTop) {
   lines[count] = line;
   ends[count + 1] = yTop;
   return count + 1;
+}
+
+// Whether the trunk lies inside triangle k: between its apex and base, and
+// within both its edges at the trunk's top, where the triangle is narrowest.
+function trunkInside(x, crown, k, left, top, right, bottom) {
+  const apexY = crown[4 * k];
+  const baseY = crown[4 * k + 1];
+  if (!(apexY <= top && bottom <= baseY)) return false;
+  const share = (top - apexY) / (baseY - apexY);
+  return x + (crown[4 * k + 2] - x) * share <= left && right <= x + (crown[4 * k + 3] - x) * share;
 }
 
 // Whether one side of an outline (its `length` numbers from the bottom up,
