@@ -3,7 +3,8 @@
 // counts the pixels that differ (at all, and by more than 2 in a channel,
 // beyond the rounding of 8-bit blending), with the largest channel difference. For
 // the hills it also writes before, after and difference images (differing
-// pixels in white) to artifacts/patterns-diff/.
+// pixels in white) to artifacts/patterns-diff/, and measures both engines'
+// hills against an 8 × 8 supersampled drawing of them.
 //
 //   node bench/patterns-diff-chromium.mjs REVISION
 import { mkdir, writeFile } from 'node:fs/promises';
@@ -79,6 +80,55 @@ try {
     for (const [kind, url] of Object.entries(r.images ?? {})) {
       await writeFile(new URL(`hills-640x360-${kind}.png`, OUT), Buffer.from(url.split(',')[1], 'base64'));
     }
+  }
+
+  // Anti-aliasing differs from one path to another, so the hills are also
+  // measured against their coverage: each engine's drawing compared with the
+  // current engine's drawn 8 times larger and averaged back, 64 samples a
+  // pixel (up to 640 × 360, where that canvas stays small enough).
+  const reference = await bench.page.evaluate(async ({ urls, sizes, cases }) => {
+    const [before, after] = await Promise.all(urls.map((url) => import(url)));
+    const S = 8;
+    const draw = (engine, w, h, c, scale) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = w * scale;
+      canvas.height = h * scale;
+      const ctx = canvas.getContext('2d');
+      ctx.setTransform(scale, 0, 0, scale, 0, 0);
+      engine.drawPattern(ctx, w, h, 0, c.palette, c.seed, c.inverted);
+      return ctx.getImageData(0, 0, w * scale, h * scale).data;
+    };
+    const out = [];
+    for (const [w, h] of sizes.filter(([w]) => w <= 640)) {
+      for (const c of cases) {
+        const shown = [draw(before, w, h, c, 1), draw(after, w, h, c, 1)];
+        const big = draw(after, w, h, c, S);
+        const sums = shown.map(() => ({ total: 0, max: 0 }));
+        for (let y = 0; y < h; y++) {
+          for (let x = 0; x < w; x++) {
+            for (let k = 0; k < 3; k++) {
+              let sum = 0;
+              for (let j = 0; j < S; j++) for (let i = 0; i < S; i++) sum += big[((y * S + j) * w * S + x * S + i) * 4 + k];
+              const coverage = sum / (S * S);
+              shown.forEach((data, e) => {
+                const delta = Math.abs(data[(y * w + x) * 4 + k] - coverage);
+                sums[e].total += delta;
+                sums[e].max = Math.max(sums[e].max, delta);
+              });
+            }
+          }
+        }
+        out.push({ w, h, ...c, engines: sums.map(({ total, max }) => ({ mean: total / (w * h * 3), max })) });
+      }
+    }
+    return out;
+  }, { urls: [bench.engineUrl(revision), bench.engineUrl(null)], sizes: SIZES, cases: CASES });
+  console.log(`\nhills against their coverage (8 × 8 samples a pixel): mean and largest channel distance, ${revision} / current`);
+  for (const r of reference) {
+    const mode = r.inverted ? 'light' : 'dark';
+    const [a, b] = r.engines;
+    console.log([`${r.w}×${r.h}`.padEnd(12), `${r.palette}/${r.seed}/${mode}`.padEnd(20),
+      `${a.mean.toFixed(3)} / ${b.mean.toFixed(3)}`.padStart(16), `${a.max.toFixed(1)} / ${b.max.toFixed(1)}`.padStart(14)].join(' '));
   }
 } finally {
   await bench.close();

@@ -52,7 +52,14 @@ let labels = builds.map((build) => path.basename(build));
 let body = probeBody();
 if (options.compare) {
   const repo = fileURLToPath(new URL('..', import.meta.url));
-  const source = execFileSync('git', ['show', `${options.compare}:web/scripts/engine.js`], { cwd: repo, encoding: 'utf8' });
+  const show = (name) => execFileSync('git', ['show', `${options.compare}:web/scripts/${name}`], { cwd: repo, encoding: 'utf8' });
+  // A module made from text has no folder of its own: the documents the
+  // engine imports beside it ('./catalogue.json', './host.js') come along as
+  // data: addresses holding that revision's text of them.
+  const source = show('engine.js').replace(/from '\.\/([\w.-]+)'/g, (_, name) => {
+    const type = name.endsWith('.json') ? 'application/json' : 'text/javascript';
+    return `from 'data:${type};base64,${Buffer.from(show(name)).toString('base64')}'`;
+  });
   body = probeBody(source);
   labels = [options.compare, `${labels[0]} (its own engine)`];
   builds.splice(1);

@@ -12,6 +12,7 @@
 //                  overlay starting to fade); each round also lists every plain
 //                  colour the window showed and from when
 //   press "+"      the create page on screen with every preview, pattern button and swatch
+//                  (the pointer leaves the window after each press)
 //   press a card   the viewer on screen with its picture
 //   in the page    kavio_probe (the same shell and home page): spawn to the home
 //                  document loaded, navigation start to the loading overlay
@@ -123,7 +124,12 @@ function press([x, y]) {
   const window = found.stdout.trim().split('\n')[0];
   if (!window) throw new Error('no kavio window to press in');
   const started = nowMs();
-  spawnSync('xdotool', ['mousemove', '--window', window, String(x), String(y), 'click', '1']);
+  // The pointer then leaves the window (10 px right of its edge): left on the
+  // tab or card it pressed, it would light that spot up on the next page too,
+  // a hover effect WebKit starts some time after the load and fades in over
+  // 0.2 s, and the page would count as still arriving until that faded in.
+  spawnSync('xdotool', ['mousemove', '--window', window, String(x), String(y), 'click', '1',
+    'mousemove', '--window', window, '810', String(y)]);
   return started;
 }
 

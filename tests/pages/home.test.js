@@ -179,8 +179,14 @@ function takeRoad({ remove, script }) {
 function pictureDigests(page, reference) {
   return page.evaluate(async ({ entries, reference }) => {
     const { renderToCanvas } = await import('./scripts/home.js');
+    // A worker's picture is handed to its canvas as a bitmap, which offers no
+    // 2D context: the pixels are read from a copy.
     const digest = (canvas) => {
-      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const copy = document.createElement('canvas');
+      copy.width = canvas.width;
+      copy.height = canvas.height;
+      copy.getContext('2d').drawImage(canvas, 0, 0);
+      const data = copy.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
       let hash = 2166136261;
       for (const word of new Uint32Array(data.buffer)) hash = Math.imul(hash ^ word, 16777619);
       return hash >>> 0;

@@ -52,6 +52,20 @@ function workerCount() {
   return Math.max(1, Math.floor((navigator.hardwareConcurrency || 1) / 2));
 }
 
+// Puts a worker's picture into its canvas. Handing the bitmap over leaves its
+// pixels where the worker put them; copying them in with drawImage made the
+// page's thread, which takes every answer in turn, the slowest part of the
+// drawing. A canvas that offers no bitmap renderer gets the copy.
+function showBitmap(canvas, bitmap) {
+  const renderer = canvas.getContext('bitmaprenderer');
+  if (renderer) {
+    renderer.transferFromImageBitmap(bitmap);
+    return;
+  }
+  canvas.getContext('2d').drawImage(bitmap, 0, 0);
+  bitmap.close();
+}
+
 // Deals the pictures (each { canvas, wp }) to `count` module workers running
 // the engine and puts each answer into its canvas; resolves with the pictures
 // no worker drew, those of workers that failed to start, failed to draw or
@@ -112,8 +126,7 @@ function drawInWorkers(pictures, count) {
           lose(worker);
           return;
         }
-        picture.canvas.getContext('2d').drawImage(data.bitmap, 0, 0);
-        data.bitmap.close();
+        showBitmap(picture.canvas, data.bitmap);
         owed.get(worker).delete(data.id);
         feed(worker);
         settle();
