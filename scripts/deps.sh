@@ -8,9 +8,11 @@ cd "$(dirname "$0")/.."
 packages=(
   # build and run
   build-essential cmake pkg-config libwebkit2gtk-4.1-dev libbrotli-dev
+  # the monitors' connector names (RandR) and the lost display's handler (Xlib)
+  libx11-dev libxrandr-dev
 )
 [ "${1:-}" = run ] || packages+=(
-  libx11-dev libxrandr-dev librsvg2-bin
+  librsvg2-bin
   # C++ tests and benchmarks
   googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # the lint layer's C++ tools (ESLint comes with the npm packages below)
