@@ -23,6 +23,7 @@ struct Picture {
     int palette = 0;  // index into Catalogue::palette_names
     std::uint32_t seed = 0;
     bool inverted = false;  // the light mode
+    bool operator==(const Picture&) const = default;
 };
 
 struct CatalogueEntry {

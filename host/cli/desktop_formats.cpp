@@ -24,8 +24,6 @@ std::string xml_text(std::string_view text) {
     return escaped;
 }
 
-std::string size_text(PixelSize size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
-
 struct BackdropProperty {
     std::string screen, monitor, workspace;
 };

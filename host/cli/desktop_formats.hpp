@@ -11,14 +11,10 @@
 #include <vector>
 
 #include "cli/picture_size.hpp"
+#include "cli/screen_renditions.hpp"
 #include "shell/shell.hpp"
 
 namespace kavio {
-
-struct SizedFile {
-    PixelSize size;
-    std::string path;
-};
 
 // A background of one static picture in several sizes, as GNOME (and the
 // desktops that share its background code) read it: the shell draws each

@@ -3,8 +3,6 @@
 namespace kavio {
 namespace {
 
-std::string size_text(PixelSize size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
-
 // The sizes to draw: each monitor's own where the desktop gives each its
 // picture, else the primary's; without --size screens, the one size asked.
 Result<std::vector<PixelSize>> sizes_to_draw(const Options& options, const WallpaperDesktop& desktop,

@@ -45,10 +45,11 @@ Result<SizeRequest> read_size(std::string_view text) {
 
 Status check_size(PixelSize size) {
     if (size.width < kMinSide || size.height < kMinSide || size.width > kMaxSide || size.height > kMaxSide) {
-        return Error{"tamanho fora dos limites: " + std::to_string(size.width) + "x" + std::to_string(size.height) +
-                     " (cada lado de 16 a 16384 pixels)"};
+        return Error{"tamanho fora dos limites: " + size_text(size) + " (cada lado de 16 a 16384 pixels)"};
     }
     return ok();
 }
+
+std::string size_text(PixelSize size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
 
 }  // namespace kavio

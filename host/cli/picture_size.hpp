@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/result.hpp"
@@ -39,5 +40,8 @@ Result<SizeRequest> read_size(std::string_view text);
 
 // Each side from kMinSide to kMaxSide; the text says which limit a size breaks.
 Status check_size(PixelSize size);
+
+// "WIDTHxHEIGHT", as --size reads it and the monitors' files are named.
+std::string size_text(PixelSize size);
 
 }  // namespace kavio

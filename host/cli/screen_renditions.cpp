@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "cli/picture_choice.hpp"
+#include "commands/set_wallpaper.hpp"
 
 namespace kavio {
 namespace {
 
 const CatalogueEntry* entry_of(const Catalogue& catalogue, const Picture& picture) {
     const auto& entries = catalogue.entries();
-    const auto entry = std::find_if(entries.begin(), entries.end(), [&picture](const CatalogueEntry& e) {
-        return e.picture.pattern == picture.pattern && e.picture.palette == picture.palette &&
-               e.picture.seed == picture.seed && e.picture.inverted == picture.inverted;
-    });
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&picture](const CatalogueEntry& e) { return e.picture == picture; });
     return entry != entries.end() ? &*entry : nullptr;
 }
 
@@ -51,13 +50,23 @@ Picture twin_picture(const Picture& picture) {
 }
 
 std::string rendition_file(std::string_view stem, PixelSize size) {
-    return std::string(stem) + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+    return std::string(stem) + "-" + size_text(size) + ".png";
 }
 
-const Rendition* rendition_for(const ModeRenditions& mode, const Monitor& monitor) {
-    const auto found = std::find_if(mode.renditions.begin(), mode.renditions.end(),
-                                    [size = monitor_size(monitor)](const Rendition& r) { return r.size == size; });
-    return found != mode.renditions.end() ? &*found : nullptr;
+Result<std::vector<SizedFile>> write_renditions(Platform& platform, const ModeRenditions& mode) {
+    std::vector<SizedFile> written;
+    for (const Rendition& rendition : mode.renditions) {
+        auto path = write_wallpaper_file(platform, rendition.png, rendition.file);
+        if (!path) return Error{path.error()};
+        written.push_back({rendition.size, std::move(*path)});
+    }
+    return written;
+}
+
+const std::string& file_for(std::span<const SizedFile> files, const Monitor& monitor) {
+    const auto found = std::find_if(files.begin(), files.end(),
+                                    [size = monitor_size(monitor)](const SizedFile& f) { return f.size == size; });
+    return found != files.end() ? found->path : files.front().path;
 }
 
 }  // namespace kavio

@@ -11,6 +11,8 @@
 
 #include "cli/catalogue.hpp"
 #include "cli/picture_size.hpp"
+#include "commands/platform.hpp"
+#include "core/result.hpp"
 #include "shell/shell.hpp"
 
 namespace kavio {
@@ -59,7 +61,18 @@ Picture twin_picture(const Picture& picture);
 // "STEM-WIDTHxHEIGHT.png": each size its own file beside the others.
 std::string rendition_file(std::string_view stem, PixelSize size);
 
-// The rendition drawn at the monitor's size; null where none was.
-const Rendition* rendition_for(const ModeRenditions& mode, const Monitor& monitor);
+// A rendition's file once written, and its size.
+struct SizedFile {
+    PixelSize size;
+    std::string path;
+};
+
+// Each rendition as its own file in the wallpaper folder, made where
+// missing; the files in the renditions' order.
+Result<std::vector<SizedFile>> write_renditions(Platform& platform, const ModeRenditions& mode);
+
+// The file drawn at the monitor's size, or the first where none was;
+// `files` is not empty.
+const std::string& file_for(std::span<const SizedFile> files, const Monitor& monitor);
 
 }  // namespace kavio

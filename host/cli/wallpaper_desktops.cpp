@@ -29,8 +29,6 @@ constexpr std::array<Row, 9> kRows{{
     {DesktopKind::other, "", EachScreen::none, false},
 }};
 
-std::string size_text(PixelSize size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
-
 }  // namespace
 
 WallpaperDesktop wallpaper_desktop(DesktopKind kind, std::string_view name) {

@@ -11,23 +11,25 @@ namespace {
 
 constexpr char kHomeReady[] = "document.getElementById('loadingOverlay').classList.contains('hidden')";
 
+// A canvas's pixels, read from a copy: a worker's picture is a bitmap handed
+// to its canvas, which then offers no 2D context.
+constexpr char kCanvasPixels[] = R"(
+        const canvasPixels = (canvas) => {
+          const copy = document.createElement('canvas');
+          copy.width = canvas.width;
+          copy.height = canvas.height;
+          copy.getContext('2d').drawImage(canvas, 0, 0);
+          return copy.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        };)";
+
 class HomePage : public HostTest {};
 
 TEST_F(HomePage, DrawsEveryPictureBeforeTheOverlayGoes) {
     open("index.html", kHomeReady);
-    EXPECT_EQ(eval(R"(
+    EXPECT_EQ(eval(std::string(kCanvasPixels) + R"(
         const canvases = [...document.querySelectorAll('canvas')];
-        // A drawn canvas has opaque pixels: every picture starts with its
-        // background. A worker's picture is a bitmap handed to its canvas,
-        // which offers no 2D context, so the pixel is read from a copy.
-        const pixel = (c) => {
-          const copy = document.createElement('canvas');
-          copy.width = c.width;
-          copy.height = c.height;
-          copy.getContext('2d').drawImage(c, 0, 0);
-          return copy.getContext('2d').getImageData(c.width >> 1, 1, 1, 1).data;
-        };
-        const drawn = canvases.filter((c) => pixel(c)[3] === 255);
+        // A drawn canvas has opaque pixels: every picture starts with its background.
+        const drawn = canvases.filter((c) => canvasPixels(c)[4 * (c.width + (c.width >> 1)) + 3] === 255);
         return [canvases.length, drawn.length, document.querySelectorAll('.carousel-card').length,
                 document.getElementById('featuredTitle').textContent];)"),
               R"([169,169,168,"Onda Tóxico"])");
@@ -80,18 +82,13 @@ std::string road_script(const DrawingRoad& road) {
 // A digest of every picture's pixels in page order (hero first), as shown or,
 // with `reference`, of the same entries drawn afresh in the page's thread.
 std::string digests_script(bool reference) {
-    return std::string("const reference = ") + (reference ? "true" : "false") + R"(;
+    return std::string(kCanvasPixels) + "\n        const reference = " + (reference ? "true" : "false") + R"(;
         const { renderToCanvas } = await import('./scripts/home.js');
         const { wallpapers, getFeatured, PATTERN_SECTIONS } = await import('./scripts/catalogue.js');
         const entries = [getFeatured(),
                          ...PATTERN_SECTIONS.flatMap((row) => wallpapers.filter((wp) => wp.pattern === row.pattern))];
-        // Read from a copy: a worker's picture is a bitmap handed to its canvas.
         const digest = (canvas) => {
-          const copy = document.createElement('canvas');
-          copy.width = canvas.width;
-          copy.height = canvas.height;
-          copy.getContext('2d').drawImage(canvas, 0, 0);
-          const data = copy.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+          const data = canvasPixels(canvas);
           let hash = 2166136261;
           for (const word of new Uint32Array(data.buffer)) hash = Math.imul(hash ^ word, 16777619);
           return hash >>> 0;

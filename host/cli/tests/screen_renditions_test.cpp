@@ -53,12 +53,13 @@ TEST(ScreenRenditions, FilesAreNamedByPictureModeAndSize) {
     EXPECT_EQ(rendition_file("kavio-hills-fire", {3440, 1440}), "kavio-hills-fire-3440x1440.png");
 }
 
-TEST(ScreenRenditions, EachMonitorFindsTheRenditionOfItsSize) {
-    const ModeRenditions mode{
-        "kavio-x", {{{3440, 1440}, "kavio-x-3440x1440.png", {}}, {{1080, 1920}, "kavio-x-1080x1920.png", {}}}};
-    EXPECT_EQ(rendition_for(mode, monitor("DP-1", 1080, 1920))->file, "kavio-x-1080x1920.png");
-    EXPECT_EQ(rendition_for(mode, monitor("DP-2", 3440, 1440))->file, "kavio-x-3440x1440.png");
-    EXPECT_EQ(rendition_for(mode, monitor("DP-3", 1920, 1080)), nullptr);
+TEST(ScreenRenditions, EachMonitorFindsTheFileOfItsSize) {
+    const std::vector<SizedFile> files{{{3440, 1440}, "/c/kavio-x-3440x1440.png"},
+                                       {{1080, 1920}, "/c/kavio-x-1080x1920.png"}};
+    EXPECT_EQ(file_for(files, monitor("DP-1", 1080, 1920)), "/c/kavio-x-1080x1920.png");
+    EXPECT_EQ(file_for(files, monitor("DP-2", 3440, 1440)), "/c/kavio-x-3440x1440.png");
+    // A size nothing was drawn at: the first file rather than none.
+    EXPECT_EQ(file_for(files, monitor("DP-3", 1920, 1080)), "/c/kavio-x-3440x1440.png");
 }
 
 }  // namespace

@@ -17,17 +17,6 @@ std::span<const std::uint8_t> text_bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// Each rendition as its own file in the wallpaper folder; the paths in the same order.
-Result<std::vector<SizedFile>> write_renditions(Platform& platform, const ModeRenditions& mode) {
-    std::vector<SizedFile> written;
-    for (const Rendition& rendition : mode.renditions) {
-        auto path = write_wallpaper_file(platform, rendition.png, rendition.file);
-        if (!path) return Error{path.error()};
-        written.push_back({rendition.size, *path});
-    }
-    return written;
-}
-
 // What a background setting names for one mode: its one file, or an XML
 // naming a file per size.
 Result<std::string> background_picture(Platform& platform, const ModeRenditions& mode) {
@@ -74,12 +63,7 @@ Result<Applied> xfce_road(Platform& platform, const ScreenWallpaper& wallpaper) 
             [files, monitors](const std::vector<std::string>& existing) {
                 BackdropImages images;
                 for (const auto& [property, monitor] : xfce_monitor_properties(existing, monitors)) {
-                    const PixelSize size = monitor_size(monitors[monitor]);
-                    std::string path = files.front().path;
-                    for (const SizedFile& file : files) {
-                        if (file.size == size) path = file.path;
-                    }
-                    images.emplace_back(property, path);
+                    images.emplace_back(property, file_for(files, monitors[monitor]));
                 }
                 return images;
             },

@@ -103,7 +103,7 @@ public:
         const TimeLimit limit(end, view, time_limit);
         hidden_end_ = &end;
         (*window)->load(document);
-        while (!end) g_main_context_iteration(nullptr, TRUE);
+        run_until([&end] { return end.has_value(); });
         hidden_end_ = nullptr;
         g_signal_handler_disconnect(view, ended);
         return std::move(*end);

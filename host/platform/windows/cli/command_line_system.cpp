@@ -6,7 +6,6 @@
 #include <shellapi.h>
 
 #include "cli/exit_report.hpp"
-#include "commands/set_wallpaper.hpp"
 #include "platform/windows/cli/output_file.hpp"
 #include "platform/windows/com_apartment.hpp"
 #include "platform/windows/monitor_wallpaper.hpp"
@@ -62,22 +61,15 @@ Result<std::vector<std::string>> WindowsCommandLineSystem::set_screen_wallpaper(
     const ComApartment apartment;
     auto desktop = create_desktop_wallpaper();
     if (!desktop) return Error{desktop.error()};
-    std::vector<std::string> written;
+    auto written = write_renditions(platform, wallpaper.shown);
+    if (!written) return Error{written.error()};
     std::vector<MonitorFile> files;
-    for (const Rendition& rendition : wallpaper.shown.renditions) {
-        auto path = write_wallpaper_file(platform, rendition.png, rendition.file);
-        if (!path) return Error{path.error()};
-        written.push_back(*path);
-    }
-    for (const Monitor& monitor : wallpaper.monitors) {
-        const Rendition* own = rendition_for(wallpaper.shown, monitor);
-        const auto index = own ? static_cast<std::size_t>(own - wallpaper.shown.renditions.data()) : 0;
-        files.push_back({monitor.name, to_utf16(written[index])});
-    }
+    for (const Monitor& monitor : wallpaper.monitors)
+        files.push_back({monitor.name, to_utf16(file_for(*written, monitor))});
     if (auto set = set_monitor_wallpapers(*desktop->get(), files); !set) return Error{set.error()};
     std::vector<std::string> shown;
-    shown.reserve(written.size());
-    for (const std::string& path : written) shown.push_back(platform.display(path));
+    shown.reserve(written->size());
+    for (const SizedFile& file : *written) shown.push_back(platform.display(file.path));
     return shown;
 }
 
