@@ -7,6 +7,7 @@
 #include "platform/linux/shell/main_window.hpp"
 #include "platform/linux/shell/page_background.hpp"
 #include "platform/linux/shell/page_script.hpp"
+#include "platform/linux/shell/real_time_limit.hpp"
 #include "shell/web_view_parts.hpp"
 
 namespace kavio {
@@ -45,6 +46,8 @@ Result<std::unique_ptr<WebWindow>> WebWindow::create(const WebWindowOptions& opt
 }
 
 Status WebWindow::build(const WebWindowOptions& options) {
+    // Before the context starts WebKit's threads and processes.
+    bound_real_time_spins();
     const std::string cache_dir = options.storage_dir + "/cache";
     GObjectHandle<WebKitWebsiteDataManager> data(WEBKIT_WEBSITE_DATA_MANAGER(
         g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", options.storage_dir.c_str(),

@@ -4,7 +4,11 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,6 +71,50 @@ void send_close_request(Display* x, Window w) {
     XFlush(x);
 }
 
+// The soft and hard "Max realtime timeout" of a process, as /proc shows them.
+std::pair<std::string, std::string> real_time_limits(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/limits");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Max realtime timeout", 0) != 0) continue;
+        std::istringstream fields(line.substr(std::string("Max realtime timeout").size()));
+        std::string soft, hard;
+        fields >> soft >> hard;
+        return {soft, hard};
+    }
+    return {};
+}
+
+// Whether a process ignores or handles SIGXCPU, rather than ending by it.
+bool takes_sigxcpu(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    const unsigned long long bit = 1ULL << (SIGXCPU - 1);
+    bool taken = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("SigIgn:", 0) == 0 || line.rfind("SigCgt:", 0) == 0) {
+            taken = taken || (std::stoull(line.substr(7), nullptr, 16) & bit) != 0;
+        }
+    }
+    return taken;
+}
+
+// The processes whose parent is `pid`.
+std::vector<pid_t> children_of(pid_t pid) {
+    std::vector<pid_t> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream in(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(in, line) || line.rfind(')') == std::string::npos) continue;
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        char state = 0;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        if (parent == pid) children.push_back(std::stoi(name));
+    }
+    return children;
+}
+
 TEST(KavioProcess, EndsWithStatus101WhenThereIsNoDisplay) {
     const ProgramRun run = run_program({KAVIO_EXECUTABLE}, {"DISPLAY", "WAYLAND_DISPLAY"});
     ASSERT_TRUE(WIFEXITED(run.status));
@@ -97,6 +145,20 @@ TEST(KavioProcess, EndsWithStatus0WhenItsWindowIsClosed) {
     XGetWindowAttributes(x, *window, &attributes);
     EXPECT_EQ(attributes.width, 800);
     EXPECT_EQ(attributes.height, 600);
+
+    // A thread that WebKit makes real-time and that then spins is cut short
+    // after 10 ms of processor time, in the window's process and in the web
+    // view's processes, which inherit the limit; the hard limit, past which
+    // the kernel ends a process, stays as it was.
+    std::vector<pid_t> processes = children_of(pid);
+    EXPECT_GE(processes.size(), 2u) << "the web view's web and network processes";
+    processes.push_back(pid);
+    const std::string hard_before = real_time_limits(getpid()).second;
+    for (const pid_t process : processes) {
+        EXPECT_EQ(real_time_limits(process), std::make_pair(std::string("10000"), hard_before))
+            << "process " << process;
+        EXPECT_TRUE(takes_sigxcpu(process)) << "process " << process;
+    }
 
     send_close_request(x, *window);
     int status = -1;
