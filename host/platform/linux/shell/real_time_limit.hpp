@@ -6,8 +6,8 @@
 // priority limit, or through RealtimeKit. Such a thread waiting for a lock by
 // spinning takes its core from every ordinary thread, the lock's holder among
 // them, until the kernel's real-time budget runs out: on a two-core machine a
-// start then stood still for about a second, once in ten, with both cores
-// spinning while the holder waited.
+// start then stood still for about a second, once in ten to forty, with both
+// cores spinning while the holder waited.
 //
 // The kernel counts the processor time a real-time thread uses without
 // blocking, and past the soft real-time limit signals the process (SIGXCPU);

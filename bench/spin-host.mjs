@@ -1,0 +1,88 @@
+// Home page starts held to two cores, as on the project's 2-core machines:
+// how often a thread of the window's process spins for most of a second,
+// and what that does to the overlay's time.
+//
+//   node bench/spin-host.mjs [runs] [build folder...]
+//
+// Each start is kavio_probe on cores 0 and 1 (taskset), its page made to see
+// 4 threads, so it starts the 2 workers a 2-core machine gets. While it runs,
+// every thread of the probe's process is read from /proc; a start counts as
+// spinning when one of them used more than 500 ms of processor time (a start
+// in all uses about 250 in the window's process). Several build folders are
+// alternated start by start.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { loadavg, tmpdir } from 'node:os';
+import path from 'node:path';
+import { buildFolders, ensureDisplay, median } from './support/host-probe.mjs';
+
+ensureDisplay();
+const [runsArg, ...names] = process.argv.slice(2);
+const runs = Number(runsArg ?? 30);
+const builds = buildFolders(names);
+const SPIN_MS = 500;
+const TICK_MS = 10; // /proc counts processor time in 1/100 s
+
+const INIT = `
+  new MutationObserver((records, observer) => {
+    if (!document.getElementById('loadingOverlay')?.classList.contains('hidden')) return;
+    window.overlayHiddenAt = performance.now();
+    observer.disconnect();
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });
+  Object.defineProperty(Navigator.prototype, 'hardwareConcurrency', { get: () => 4 });`;
+
+// Processor time of each thread of process `pid`, by thread id, in ms.
+function threadTimes(pid, into) {
+  let tasks;
+  try {
+    tasks = readdirSync(`/proc/${pid}/task`);
+  } catch {
+    return;
+  }
+  for (const tid of tasks) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8');
+      const close = stat.lastIndexOf(')');
+      const fields = stat.slice(close + 2).split(' ');
+      into.set(tid, { name: stat.slice(stat.indexOf('(') + 1, close), ms: (Number(fields[11]) + Number(fields[12])) * TICK_MS });
+    } catch {
+      // the thread ended meanwhile
+    }
+  }
+}
+
+async function start(build) {
+  const data = mkdtempSync(path.join(tmpdir(), 'kavio-spin-'));
+  try {
+    const probe = spawn('taskset', ['-c', '0,1', path.join(build, 'host/e2e/kavio_probe'), 'index.html',
+      'window.overlayHiddenAt !== undefined', 'return overlayHiddenAt;', INIT], { env: { ...process.env, XDG_DATA_HOME: data } });
+    let out = '';
+    probe.stdout.on('data', (chunk) => { out += chunk; });
+    const threads = new Map();
+    // taskset execs the probe in place: its pid is the probe's.
+    const watch = setInterval(() => threadTimes(probe.pid, threads), 20);
+    const status = await new Promise((resolve) => probe.on('close', resolve));
+    clearInterval(watch);
+    if (status !== 0) throw new Error(`kavio_probe failed (${status})`);
+    const busiest = [...threads.values()].reduce((a, b) => (b.ms > a.ms ? b : a), { name: '', ms: 0 });
+    return { overlayMs: JSON.parse(out), busiest };
+  } finally {
+    rmSync(data, { recursive: true, force: true });
+  }
+}
+
+const loadBefore = loadavg()[0];
+const results = new Map(builds.map((build) => [build, []]));
+for (let i = 0; i < runs; i++) {
+  for (const build of builds) results.get(build).push(await start(build));
+}
+console.log(`${runs} starts a build on 2 cores, 2 workers; load average ${loadBefore.toFixed(1)} at the start, ` +
+  `${loadavg()[0].toFixed(1)} at the end`);
+for (const [build, starts] of results) {
+  const overlay = starts.map((s) => s.overlayMs).sort((a, b) => a - b);
+  const spinning = starts.filter((s) => s.busiest.ms > SPIN_MS);
+  console.log(`${path.basename(build)}: navigation to overlay hidden median ${median(overlay).toFixed(0)} ms, ` +
+    `slowest ${overlay.slice(-3).map((ms) => ms.toFixed(0)).join(', ')}; ` +
+    `${spinning.length} of ${starts.length} starts with a thread over ${SPIN_MS} ms` +
+    (spinning.length ? ` (${spinning.map((s) => `${s.busiest.name} ${s.busiest.ms}`).join(', ')})` : ''));
+}
