@@ -7,24 +7,12 @@
 //   node bench/home-host.mjs [runs] [build folder...]   (default 7 runs, build/)
 import { loadavg } from 'node:os';
 import path from 'node:path';
-import { buildFolders, ensureDisplay, median, runProbe } from './support/host-probe.mjs';
+import { WATCH_OVERLAY, buildFolders, ensureDisplay, median, runProbe } from './support/host-probe.mjs';
 
 ensureDisplay();
 const [runsArg, ...names] = process.argv.slice(2);
 const runs = Number(runsArg ?? 7);
 const builds = buildFolders(names);
-
-// Runs at the start of the document, before its own scripts.
-const WATCH_OVERLAY = `
-  new MutationObserver((records, observer) => {
-    for (const { target } of records) {
-      if (target.id === 'loadingOverlay' && target.classList.contains('hidden')) {
-        window.overlayHiddenAt = performance.now();
-        observer.disconnect();
-        return;
-      }
-    }
-  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });`;
 
 const loadBefore = loadavg()[0];
 const times = new Map(builds.map((build) => [build, []]));

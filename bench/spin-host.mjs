@@ -11,10 +11,11 @@
 // in all uses about 250 in the window's process). Several build folders are
 // alternated start by start.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
 import path from 'node:path';
-import { buildFolders, ensureDisplay, median } from './support/host-probe.mjs';
+import { WATCH_OVERLAY, buildFolders, ensureDisplay, median, seeThreads } from './support/host-probe.mjs';
+import { threads } from './support/processes.mjs';
 
 ensureDisplay();
 const [runsArg, ...names] = process.argv.slice(2);
@@ -23,33 +24,7 @@ const builds = buildFolders(names);
 const SPIN_MS = 500;
 const TICK_MS = 10; // /proc counts processor time in 1/100 s
 
-const INIT = `
-  new MutationObserver((records, observer) => {
-    if (!document.getElementById('loadingOverlay')?.classList.contains('hidden')) return;
-    window.overlayHiddenAt = performance.now();
-    observer.disconnect();
-  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });
-  Object.defineProperty(Navigator.prototype, 'hardwareConcurrency', { get: () => 4 });`;
-
-// Processor time of each thread of process `pid`, by thread id, in ms.
-function threadTimes(pid, into) {
-  let tasks;
-  try {
-    tasks = readdirSync(`/proc/${pid}/task`);
-  } catch {
-    return;
-  }
-  for (const tid of tasks) {
-    try {
-      const stat = readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8');
-      const close = stat.lastIndexOf(')');
-      const fields = stat.slice(close + 2).split(' ');
-      into.set(tid, { name: stat.slice(stat.indexOf('(') + 1, close), ms: (Number(fields[11]) + Number(fields[12])) * TICK_MS });
-    } catch {
-      // the thread ended meanwhile
-    }
-  }
-}
+const INIT = WATCH_OVERLAY + seeThreads(4);
 
 async function start(build) {
   const data = mkdtempSync(path.join(tmpdir(), 'kavio-spin-'));
@@ -58,14 +33,17 @@ async function start(build) {
       'window.overlayHiddenAt !== undefined', 'return overlayHiddenAt;', INIT], { env: { ...process.env, XDG_DATA_HOME: data } });
     let out = '';
     probe.stdout.on('data', (chunk) => { out += chunk; });
-    const threads = new Map();
-    // taskset execs the probe in place: its pid is the probe's.
-    const watch = setInterval(() => threadTimes(probe.pid, threads), 20);
+    // Each thread's last reading; taskset execs the probe in place, so its
+    // pid is the probe's.
+    const seen = new Map();
+    const watch = setInterval(() => {
+      for (const [tid, thread] of threads(probe.pid)) seen.set(tid, thread);
+    }, 20);
     const status = await new Promise((resolve) => probe.on('close', resolve));
     clearInterval(watch);
     if (status !== 0) throw new Error(`kavio_probe failed (${status})`);
-    const busiest = [...threads.values()].reduce((a, b) => (b.ms > a.ms ? b : a), { name: '', ms: 0 });
-    return { overlayMs: JSON.parse(out), busiest };
+    const busiest = [...seen.values()].reduce((a, b) => (b.ticks > a.ticks ? b : a), { name: '', ticks: 0 });
+    return { overlayMs: JSON.parse(out), busiest: { name: busiest.name, ms: busiest.ticks * TICK_MS } };
   } finally {
     rmSync(data, { recursive: true, force: true });
   }

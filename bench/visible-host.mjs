@@ -29,7 +29,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
-import { ensureDisplay, median } from './support/host-probe.mjs';
+import { WATCH_OVERLAY, ensureDisplay, median, seeThreads } from './support/host-probe.mjs';
 
 ensureDisplay();
 const ROOT = fileURLToPath(new URL('../', import.meta.url));
@@ -202,14 +202,6 @@ async function kavioRound(build) {
 
 // The same home page in kavio_probe: spawn to load finished, the page's own
 // navigation start to the overlay hidden, and the pictures on its window.
-const WATCH_OVERLAY = `
-  new MutationObserver((records, observer) => {
-    if (!document.getElementById('loadingOverlay')?.classList.contains('hidden')) return;
-    window.overlayHiddenAt = performance.now();
-    observer.disconnect();
-  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });`;
-const threads = (count) => (count === 0 ? 'delete window.Worker;' :
-  `Object.defineProperty(Navigator.prototype, 'hardwareConcurrency', { get: () => ${count} });`);
 
 async function probeRound(build, workers) {
   const data = mkdtempSync(path.join(tmpdir(), 'kavio-visible-'));
@@ -220,7 +212,7 @@ async function probeRound(build, workers) {
       // The window stays a moment after the overlay has gone, for the watcher.
       ['index.html', 'window.overlayHiddenAt !== undefined',
         'await new Promise((done) => setTimeout(done, 1000)); return overlayHiddenAt;',
-        WATCH_OVERLAY + (workers === undefined ? '' : threads(workers))],
+        WATCH_OVERLAY + (workers === undefined ? '' : seeThreads(workers))],
       { env: { ...process.env, XDG_DATA_HOME: data } });
     let out = '';
     let err = '';

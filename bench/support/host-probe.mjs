@@ -18,6 +18,27 @@ export function buildFolders(names) {
   return names.length > 0 ? names.map((name) => path.resolve(ROOT, name)) : [BUILD];
 }
 
+// A start script for the home page in the probe (it runs before the page's
+// own scripts): stamps window.overlayHiddenAt, performance.now() from
+// navigation start, when the loading overlay's class list gains `hidden`.
+export const WATCH_OVERLAY = `
+  new MutationObserver((records, observer) => {
+    for (const { target } of records) {
+      if (target.id === 'loadingOverlay' && target.classList.contains('hidden')) {
+        window.overlayHiddenAt = performance.now();
+        observer.disconnect();
+        return;
+      }
+    }
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });`;
+
+// A start script making the page see `count` threads
+// (navigator.hardwareConcurrency), 0 meaning no Worker at all.
+export function seeThreads(count) {
+  return count === 0 ? 'delete window.Worker;' :
+    `Object.defineProperty(Navigator.prototype, 'hardwareConcurrency', { get: () => ${count} });`;
+}
+
 // Without a display, re-runs this very benchmark through scripts/with-display.sh.
 export function ensureDisplay() {
   if (process.env.DISPLAY) return;

@@ -24,9 +24,9 @@ void bound_real_time_spins() {
     rlimit limit{};
     if (getrlimit(RLIMIT_RTTIME, &limit) != 0) return;
     if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur <= kRealTimeBudgetUs) return;
-    // The hard limit stays: past it the kernel ends the process.
-    limit.rlim_cur = limit.rlim_max != RLIM_INFINITY && limit.rlim_max < kRealTimeBudgetUs ? limit.rlim_max
-                                                                                           : kRealTimeBudgetUs;
+    // The hard limit stays (past it the kernel ends the process); it is at
+    // least the soft one, so above the budget too.
+    limit.rlim_cur = kRealTimeBudgetUs;
     setrlimit(RLIMIT_RTTIME, &limit);
 }
 

@@ -5,15 +5,16 @@
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "e2e/host_fixture.hpp"
+#include "e2e/processes.hpp"
 #include "e2e/program_run.hpp"
 
 // Xlib last: its macros (None, Status ...) clash with names in the headers above.
@@ -97,24 +98,6 @@ bool takes_sigxcpu(pid_t pid) {
     return taken;
 }
 
-// The processes whose parent is `pid`.
-std::vector<pid_t> children_of(pid_t pid) {
-    std::vector<pid_t> children;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream in(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(in, line) || line.rfind(')') == std::string::npos) continue;
-        std::istringstream fields(line.substr(line.rfind(')') + 2));
-        char state = 0;
-        pid_t parent = 0;
-        fields >> state >> parent;
-        if (parent == pid) children.push_back(std::stoi(name));
-    }
-    return children;
-}
-
 TEST(KavioProcess, EndsWithStatus101WhenThereIsNoDisplay) {
     const ProgramRun run = run_program({KAVIO_EXECUTABLE}, {"DISPLAY", "WAYLAND_DISPLAY"});
     ASSERT_TRUE(WIFEXITED(run.status));
@@ -150,9 +133,9 @@ TEST(KavioProcess, EndsWithStatus0WhenItsWindowIsClosed) {
     // after 10 ms of processor time, in the window's process and in the web
     // view's processes, which inherit the limit; the hard limit, past which
     // the kernel ends a process, stays as it was.
-    std::vector<pid_t> processes = children_of(pid);
+    std::set<pid_t> processes = descendants(pid);
     EXPECT_GE(processes.size(), 2u) << "the web view's web and network processes";
-    processes.push_back(pid);
+    processes.insert(pid);
     const std::string hard_before = real_time_limits(getpid()).second;
     for (const pid_t process : processes) {
         EXPECT_EQ(real_time_limits(process), std::make_pair(std::string("10000"), hard_before))
