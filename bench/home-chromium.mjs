@@ -5,28 +5,9 @@
 //   node bench/home-chromium.mjs [runs]   (default 7)
 import { launchBrowser } from '../tests/pages/support/browser.js';
 import { startServer } from '../tests/pages/support/server.js';
+import { WATCH_OVERLAY, median } from './support/host-probe.mjs';
 
 const runs = Number(process.argv[2] ?? 7);
-
-// Runs before the document's own scripts: stamps performance.now() (which
-// counts from navigation start) when the overlay's class list gains `hidden`.
-function watchOverlay() {
-  new MutationObserver((records, observer) => {
-    for (const { target } of records) {
-      if (target.id === 'loadingOverlay' && target.classList.contains('hidden')) {
-        window.overlayHiddenAt = performance.now();
-        observer.disconnect();
-        return;
-      }
-    }
-  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });
-}
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
-}
 
 const server = await startServer();
 const browser = await launchBrowser();
@@ -35,7 +16,7 @@ try {
   for (let i = 0; i < runs; i++) {
     // A fresh context per run: nothing cached between visits, as in the program.
     const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
-    await context.addInitScript(watchOverlay);
+    await context.addInitScript(WATCH_OVERLAY);
     const page = await context.newPage();
     await page.goto(`${server.origin}/index.html`);
     await page.waitForFunction(() => window.overlayHiddenAt !== undefined, null, { timeout: 120_000 });

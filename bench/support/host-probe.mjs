@@ -18,8 +18,8 @@ export function buildFolders(names) {
   return names.length > 0 ? names.map((name) => path.resolve(ROOT, name)) : [BUILD];
 }
 
-// A start script for the home page in the probe (it runs before the page's
-// own scripts): stamps window.overlayHiddenAt, performance.now() from
+// A start script for the home page, in the probe or in Chromium (it runs
+// before the page's own scripts): stamps window.overlayHiddenAt, performance.now() from
 // navigation start, when the loading overlay's class list gains `hidden`.
 export const WATCH_OVERLAY = `
   new MutationObserver((records, observer) => {
