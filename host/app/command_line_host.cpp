@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "cli/render_page.hpp"
-#include "commands/set_wallpaper.hpp"
 
 namespace kavio {
 
@@ -23,12 +22,10 @@ Result<std::vector<std::uint8_t>> ShellCommandLineHost::render_png(const Picture
     return std::move(*drawn);
 }
 
-Result<std::string> ShellCommandLineHost::set_wallpaper(std::span<const std::uint8_t> bytes,
-                                                        std::string_view filename) {
-    std::optional<Result<std::string>> outcome;
-    kavio::set_wallpaper(platform_, bytes, filename, [&outcome](Result<std::string> set) { outcome = std::move(set); });
+Result<std::vector<std::string>> ShellCommandLineHost::set_wallpaper(const WallpaperRequest& request) {
+    std::optional<Result<std::vector<std::string>>> outcome;
+    platform_.wallpaper_road().set(request, [&outcome](auto set) { outcome = std::move(set); });
     shell_.run_until([&outcome] { return outcome.has_value(); });
-    if (!outcome) return Error{"o sistema não respondeu"};
     return std::move(*outcome);
 }
 

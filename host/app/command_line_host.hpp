@@ -25,13 +25,10 @@ public:
     Status write_file(std::string_view path, std::span<const std::uint8_t> bytes) override {
         return platform_.write_file(system_.output_target(path), bytes);
     }
-    // The window's own set-as-wallpaper road, waited for in the shell's event loop.
-    Result<std::string> set_wallpaper(std::span<const std::uint8_t> bytes, std::string_view filename) override;
     Result<std::vector<Monitor>> monitors() override { return shell_.monitors(); }
-    WallpaperDesktop wallpaper_desktop() override { return system_.wallpaper_desktop(); }
-    Result<std::vector<std::string>> set_screen_wallpaper(const ScreenWallpaper& wallpaper) override {
-        return system_.set_screen_wallpaper(wallpaper, platform_, shell_);
-    }
+    WallpaperDesktop wallpaper_desktop() override { return platform_.wallpaper_road().desktop(); }
+    // The platform's wallpaper road, the window's own, waited for in the shell's event loop.
+    Result<std::vector<std::string>> set_wallpaper(const WallpaperRequest& request) override;
 
 private:
     Shell& shell_;

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "cli/picture_size.hpp"
-#include "cli/screen_renditions.hpp"
-#include "cli/wallpaper_desktops.hpp"
 #include "commands/platform.hpp"
 #include "core/result.hpp"
 #include "shell/shell.hpp"
@@ -46,14 +44,6 @@ public:
     // The command line's standard output and error.
     virtual std::ostream& out() = 0;
     virtual std::ostream& err() = 0;
-
-    // The session's desktop and what it can do beyond one picture.
-    virtual WallpaperDesktop wallpaper_desktop() = 0;
-    // Each monitor the rendition of its size through the desktop's own
-    // mechanism, the files written through `platform`; an answer that comes
-    // through the event loop is awaited in `shell`'s. What the desktop was given.
-    virtual Result<std::vector<std::string>> set_screen_wallpaper(const ScreenWallpaper& wallpaper, Platform& platform,
-                                                                  Shell& shell) = 0;
 
     // The command line's exit status once it has run, `status` or what the
     // system's own last steps make of it.

@@ -1,5 +1,5 @@
 #include "app/command_line_system.hpp"
-#include "cli/screen_renditions.hpp"
+#include "wallpaper/monitor_sizes.hpp"
 
 namespace kavio {
 

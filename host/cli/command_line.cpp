@@ -1,6 +1,6 @@
 #include "cli/command_line.hpp"
 
-#include "cli/each_screen.hpp"
+#include "cli/desktop_wallpaper.hpp"
 #include "cli/help_text.hpp"
 #include "cli/options.hpp"
 
@@ -11,35 +11,25 @@ int draw(const Options& options, const Catalogue& catalogue, CommandLineHost& ho
          std::ostream& out, std::ostream& err) {
     auto chosen = choose_picture(options.picture, catalogue, random);
     if (!chosen) return input_error(err, chosen.error());
-    if (options.size.screens || options.follow_theme) {
-        return set_each_screen(options, catalogue, *chosen, host, out, err);
+    if (options.action == Action::set_wallpaper) {
+        return set_desktop_wallpaper(options, catalogue, *chosen, host, out, err);
     }
-    if (options.action == Action::export_picture) {
-        if (auto writable = host.check_output(options.out); !writable) return input_error(err, writable.error());
-    }
+    if (auto writable = host.check_output(options.out); !writable) return input_error(err, writable.error());
     PixelSize size = options.size.size;
     if (options.size.screen) {
-        auto screen = host.screen_size();
+        auto screen = screen_size_to_draw(host, out);
         if (!screen) return platform_error(err, screen.error());
-        if (auto fits = check_size(*screen); !fits) return input_error(err, "a tela: " + fits.error());
         size = *screen;
     }
-    // Told before the drawing, so that a picture liked can be drawn again
-    // even when setting it fails.
+    // Told before the drawing, so that a picture liked can be drawn again.
     if (!chosen->drawn.empty()) out << "Desenhado: " << chosen->drawn << "\n" << std::flush;
 
     auto png = host.render_png(chosen->picture, size);
     if (!png) return platform_error(err, png.error());
-    if (options.action == Action::export_picture) {
-        if (auto written = host.write_file(options.out, *png); !written) {
-            return platform_error(err, "não foi possível gravar " + options.out + ": " + written.error());
-        }
-        out << "Salvo em " << options.out << "\n";
-        return kExitSuccess;
+    if (auto written = host.write_file(options.out, *png); !written) {
+        return platform_error(err, "não foi possível gravar " + options.out + ": " + written.error());
     }
-    auto set = host.set_wallpaper(*png, chosen->wallpaper_file);
-    if (!set) return wallpaper_error(err, set.error_kind(), set.error());
-    out << "Papel de parede definido: " << *set << "\n";
+    out << "Salvo em " << options.out << "\n";
     return kExitSuccess;
 }
 

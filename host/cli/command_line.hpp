@@ -13,10 +13,9 @@
 #include "cli/exit_report.hpp"
 #include "cli/picture_choice.hpp"
 #include "cli/picture_size.hpp"
-#include "cli/screen_renditions.hpp"
-#include "cli/wallpaper_desktops.hpp"
 #include "core/result.hpp"
 #include "shell/shell.hpp"
+#include "wallpaper/wallpaper_road.hpp"
 
 namespace kavio {
 
@@ -32,19 +31,17 @@ public:
     virtual Result<std::vector<std::uint8_t>> render_png(const Picture& picture, PixelSize size) = 0;
     // Writes the whole file at once: a failure leaves no partial file.
     virtual Status write_file(std::string_view path, std::span<const std::uint8_t> bytes) = 0;
-    // As the window's set-as-wallpaper: writes `filename` into the wallpaper
-    // folder and makes it the wallpaper; the written file's path. An error of
-    // the kind `unconfirmed` when the desktop was asked but never answered.
-    virtual Result<std::string> set_wallpaper(std::span<const std::uint8_t> bytes, std::string_view filename) = 0;
     // The connected monitors in physical pixels, at least one.
     virtual Result<std::vector<Monitor>> monitors() = 0;
-    // The session's desktop and what it can do beyond one picture.
+    // The session's desktop and what it can do as installed, asked before
+    // anything is drawn.
     virtual WallpaperDesktop wallpaper_desktop() = 0;
-    // Writes the renditions into the wallpaper folder and gives each monitor
-    // the one of its size, and for a pair each theme its mode, through the
-    // desktop's own mechanism; what the desktop was given (an XML, a package
-    // folder, each monitor's file), for the person to read.
-    virtual Result<std::vector<std::string>> set_screen_wallpaper(const ScreenWallpaper& wallpaper) = 0;
+    // The desktop's wallpaper road, the window's own: writes the renditions
+    // into the wallpaper folder and gives each monitor its size and each
+    // theme its mode as the request says; what the desktop was given (the
+    // picture, an XML, a package folder), for the person to read. An error of
+    // the kind `unconfirmed` when the desktop was asked but never answered.
+    virtual Result<std::vector<std::string>> set_wallpaper(const WallpaperRequest& request) = 0;
 };
 
 // Runs the program's options (everything but opening the window) and returns

@@ -1,5 +1,6 @@
 #include "cli/picture_choice.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <vector>
@@ -89,8 +90,7 @@ Picture random_picture(const Catalogue& catalogue, const RandomWords& random) {
 }
 
 ChosenPicture composed(const Catalogue& catalogue, const Picture& picture, bool random) {
-    return {picture, "kavio-custom-" + std::to_string(picture.seed) + ".png",
-            random ? composition_text(catalogue, picture) : ""};
+    return {picture, random ? composition_text(catalogue, picture) : ""};
 }
 
 }  // namespace
@@ -120,6 +120,19 @@ std::string composition_text(const Catalogue& catalogue, const Picture& picture)
     return text;
 }
 
+std::string picture_argument(const Catalogue& catalogue, const Picture& picture) {
+    const auto& entries = catalogue.entries();
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&picture](const CatalogueEntry& e) { return e.picture == picture; });
+    return entry != entries.end() ? entry->id : composition_text(catalogue, picture);
+}
+
+Picture twin_picture(const Picture& picture) {
+    Picture twin = picture;
+    twin.inverted = !picture.inverted;
+    return twin;
+}
+
 Result<ChosenPicture> choose_picture(std::string_view text, const Catalogue& catalogue, const RandomWords& random) {
     if (text == "random") return composed(catalogue, random_picture(catalogue, random), true);
     if (text.find(':') != std::string_view::npos) {
@@ -128,7 +141,7 @@ Result<ChosenPicture> choose_picture(std::string_view text, const Catalogue& cat
         return composed(catalogue, *picture, false);
     }
     if (const CatalogueEntry* entry = catalogue.find(text)) {
-        return ChosenPicture{entry->picture, "kavio-" + entry->id + ".png", ""};
+        return ChosenPicture{entry->picture, ""};
     }
     return Error{"papel de parede desconhecido: " + quoted(text) + " (kavio --list mostra os " +
                  std::to_string(catalogue.entries().size()) + " do catálogo)"};

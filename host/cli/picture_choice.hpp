@@ -15,9 +15,6 @@ namespace kavio {
 
 struct ChosenPicture {
     Picture picture;
-    // The name the window's set-as-wallpaper gives the same picture's file:
-    // "kavio-ID.png" for an entry, "kavio-custom-SEED.png" for a composition.
-    std::string wallpaper_file;
     // The composition drawn, told to the user only when it was random.
     std::string drawn;
 };
@@ -31,6 +28,13 @@ Result<ChosenPicture> choose_picture(std::string_view text, const Catalogue& cat
 
 // "PATTERN:PALETTE:SEED" with ":light" for the light mode, as choose_picture reads it.
 std::string composition_text(const Catalogue& catalogue, const Picture& picture);
+
+// The picture as the command line names it: the catalogue entry's id where
+// it is an entry's picture, else its composition.
+std::string picture_argument(const Catalogue& catalogue, const Picture& picture);
+
+// The same picture in the other mode: same pattern, palette and seed.
+Picture twin_picture(const Picture& picture);
 
 // A palette's name as a composition writes it: lower case, blanks as hyphens ("toxic-glow").
 std::string palette_word(std::string_view palette_name);

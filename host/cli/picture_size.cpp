@@ -50,6 +50,4 @@ Status check_size(PixelSize size) {
     return ok();
 }
 
-std::string size_text(PixelSize size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
-
 }  // namespace kavio

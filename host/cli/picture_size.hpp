@@ -5,21 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/pixel_size.hpp"
 #include "core/result.hpp"
 
 namespace kavio {
 
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-    bool operator==(const PixelSize&) const = default;
-};
-
 // The desktop export, as the pages' own download gives it.
 inline constexpr PixelSize kDefaultSize{3840, 2160};
 
-inline constexpr int kMinSide = 16;
-inline constexpr int kMaxSide = 16384;
 // The largest canvas either web view draws: WebKit (every port but iOS)
 // refuses a canvas above 16384 × 16384 pixels in all, and Chromium, under
 // WebView2, one above 32768 × 8192, the same 268 435 456 pixels. The sides'
@@ -40,8 +33,5 @@ Result<SizeRequest> read_size(std::string_view text);
 
 // Each side from kMinSide to kMaxSide; the text says which limit a size breaks.
 Status check_size(PixelSize size);
-
-// "WIDTHxHEIGHT", as --size reads it and the monitors' files are named.
-std::string size_text(PixelSize size);
 
 }  // namespace kavio

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "core/result.hpp"
+#include "wallpaper/wallpaper_road.hpp"
 
 namespace kavio {
 
@@ -49,12 +50,9 @@ public:
     // Fails with the OS error text or "failed to write whole buffer".
     virtual Status write_file(std::string_view path, std::span<const std::uint8_t> bytes) = 0;
 
-    // Makes the (complete) file at `path` the desktop wallpaper, leaving the
-    // placement setting alone, and calls `done` once with the outcome: at once,
-    // or later from the event loop where the desktop answers in its own time.
-    // A platform destroyed first never calls it. Fails with an error text, for
-    // a refusal by the system the OS error text.
-    virtual void set_wallpaper(std::string_view path, std::function<void(Status)> done) = 0;
+    // The road to the desktop's wallpaper, which writes its files through
+    // this platform; it lives as long as the platform.
+    virtual WallpaperRoad& wallpaper_road() = 0;
 };
 
 }  // namespace kavio

@@ -76,7 +76,8 @@ struct HostMarks {
     double received = 0, write_start = 0, write_end = 0, wallpaper_start = 0, wallpaper_end = 0, returned = 0;
 };
 
-// The real platform with its file write and wallpaper call timed.
+// The real platform with its file write and wallpaper call timed: the
+// desktop is asked once the picture is written.
 class TimedPlatform final : public kavio::Platform {
 public:
     TimedPlatform(std::unique_ptr<kavio::Platform> platform, HostMarks& marks)
@@ -94,20 +95,33 @@ public:
         marks_.write_start = wall_ms();
         kavio::Status written = platform_->write_file(path, bytes);
         marks_.write_end = wall_ms();
+        marks_.wallpaper_start = marks_.write_end;
         return written;
     }
 
-    void set_wallpaper(std::string_view path, std::function<void(kavio::Status)> done) override {
-        marks_.wallpaper_start = wall_ms();
-        platform_->set_wallpaper(path, [this, done = std::move(done)](kavio::Status set) {
-            marks_.wallpaper_end = wall_ms();
-            done(std::move(set));
-        });
-    }
+    kavio::WallpaperRoad& wallpaper_road() override { return road_; }
 
 private:
+    class TimedRoad final : public kavio::WallpaperRoad {
+    public:
+        TimedRoad(kavio::Platform& files, HostMarks& marks)
+            : road_(files, "", kavio::find_main_window, {}, {}), marks_(marks) {}
+        kavio::WallpaperDesktop desktop() override { return road_.desktop(); }
+        void set(const kavio::WallpaperRequest& request, kavio::WallpaperDone done) override {
+            road_.set(request, [this, done = std::move(done)](auto set) {
+                marks_.wallpaper_end = wall_ms();
+                done(std::move(set));
+            });
+        }
+
+    private:
+        kavio::LinuxWallpaperRoad road_;
+        HostMarks& marks_;
+    };
+
     std::unique_ptr<kavio::Platform> platform_;
     HostMarks& marks_;
+    TimedRoad road_{*this, marks_};
 };
 
 int fail(const std::string& message) {

@@ -90,10 +90,14 @@ protected:
         std::ofstream(stand_in) << "#!/bin/sh\necho $$ > " << home_.path() << "/helper.pid\nsleep 1000 &\necho $! > "
                                 << home_.path() << "/helper-child.pid\nwait\n";
         fs::permissions(stand_in, fs::perms::owner_all);
+        open("create/index.html");
+    }
+    // The platform reads the session's desktop once, when it is made.
+    void use_desktop(const char* desktop) {
+        g_setenv("XDG_CURRENT_DESKTOP", desktop, TRUE);
         platform_ = make_linux_platform(
             find_main_window, UserFolders{home_.path() + "/Downloads", home_.path() + "/.cache"}, {.desktop = kBound});
         web_window().set_dispatcher(make_command_dispatcher(*platform_));
-        open("create/index.html");
     }
     void TearDown() override {
         HostTest::TearDown();
@@ -183,7 +187,7 @@ TEST_F(DesktopRoads, AStuckOrSlowDesktopNeverHoldsTheWindowAndEachCallSettlesInT
     int width = 700;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.desktop) + " " + c.outcome);
-        g_setenv("XDG_CURRENT_DESKTOP", c.desktop, TRUE);
+        use_desktop(c.desktop);
         c.arrange();
         const auto started = std::chrono::steady_clock::now();
         start_set_wallpaper();
@@ -200,7 +204,7 @@ TEST_F(DesktopRoads, AStuckOrSlowDesktopNeverHoldsTheWindowAndEachCallSettlesInT
 }
 
 TEST_F(DesktopRoads, ClosingTheWindowWhileTheDesktopHangsEndsItsHelper) {
-    g_setenv("XDG_CURRENT_DESKTOP", "LXQt", TRUE);
+    use_desktop("LXQt");
     use_stand_in_programs();
     start_set_wallpaper();
     ASSERT_TRUE(run_until([&] { return running(helper_child_pid()); }, 5s));

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/desktop_formats.hpp"
 #include "e2e/host_fixture.hpp"
 #include "e2e/private_desktop_main.hpp"
 #include "e2e/program_run.hpp"
 #include "platform/linux/tests/stand_in_service.hpp"
+#include "wallpaper/desktop_formats.hpp"
 
 namespace kavio::e2e {
 namespace {

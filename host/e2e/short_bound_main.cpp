@@ -12,13 +12,14 @@
 #include "platform/linux/interrupt_cleanup.hpp"
 #include "platform/linux/linux_platform.hpp"
 #include "platform/linux/shell/main_window.hpp"
+#include "platform/linux/shell/monitors.hpp"
 #include "platform/linux/shell/shell.hpp"
 #include "platform/linux/user_folders.hpp"
 
 int main(int argc, char** argv) {
     kavio::ignore_relative_xdg_variables();
     kavio::clean_up_on_interrupt();
-    const auto platform = kavio::make_linux_platform(kavio::find_main_window);
+    const auto platform = kavio::make_linux_platform(kavio::find_main_window, kavio::list_monitors);
     const auto shell = kavio::make_linux_shell(kavio::end_command_when_display_is_lost);
     kavio::LinuxCommandLineSystem system([](kavio::PixelSize) { return std::chrono::milliseconds(5000); });
     const std::vector<std::string_view> args(argv + 1, argv + argc);

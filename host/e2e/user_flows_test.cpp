@@ -85,8 +85,13 @@ protected:
                        gtk_widget_get_allocated_height(widget) == kWindowHeight;
             },
             10s));
+        install_platform();
+    }
+
+    // The real commands; the wrapper only notes when a call has settled. The
+    // platform reads the session's desktop once, when it is made.
+    void install_platform() {
         platform_ = make_linux_platform(find_main_window);
-        // The real commands; the wrapper only notes when a call has settled.
         web_window().set_dispatcher([this, commands = make_command_dispatcher(*platform_)](
                                         std::string_view name, std::string_view args, Responder& responder) {
             Responder noting(
@@ -321,6 +326,7 @@ TEST_F(UserFlows, AFailureShowsInTheProgramsOwnDialogWhichEnterCloses) {
     answer_dialogs_ = false;
     clear_folders();
     g_setenv("XDG_CURRENT_DESKTOP", "GNOME", TRUE);  // and settings in memory only: no road is left
+    install_platform();
     open(kViewer, kViewerReady);
     watch_button("btnSetWallpaper");
     press("btnSetWallpaper");

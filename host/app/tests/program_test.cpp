@@ -72,10 +72,6 @@ public:
     int exit_status = -1;  // what finish() makes of every status; -1 keeps it
     std::vector<std::string> checked, finished;
     std::ostringstream out_text, err_text;
-    Result<std::vector<std::string>> screens_set = std::vector<std::string>{"/x.xml"};
-    std::optional<ScreenWallpaper> screens_given;
-    Shell* screens_shell = nullptr;
-    Platform* screens_platform = nullptr;
 
     std::uint32_t random_word() override { return static_cast<std::uint32_t>(++words); }
     Result<PixelSize> screen_size(Shell& shell) override { return primary_screen_size(shell); }
@@ -90,14 +86,6 @@ public:
     std::string output_target(std::string_view path) override { return "target:" + std::string(path); }
     std::ostream& out() override { return out_text; }
     std::ostream& err() override { return err_text; }
-    WallpaperDesktop wallpaper_desktop() override { return kavio::wallpaper_desktop(DesktopKind::gnome); }
-    Result<std::vector<std::string>> set_screen_wallpaper(const ScreenWallpaper& wallpaper, Platform& platform,
-                                                          Shell& shell) override {
-        screens_given = wallpaper;
-        screens_platform = &platform;
-        screens_shell = &shell;
-        return screens_set;
-    }
     int finish(int status) override {
         finished.push_back(std::to_string(status));
         return exit_status < 0 ? status : exit_status;
@@ -167,8 +155,9 @@ TEST(Program, TheScreenIsThePrimaryMonitorOrTheFirst) {
         {std::vector<Monitor>{side, main}, 0, "width=2560&height=1440", ""},
         {std::vector<Monitor>{side, {.name = "DP-1", .width = 1366, .height = 768}}, 0, "width=1080&height=1920", ""},
         {Error{"não foi possível abrir a tela"}, 2, "", "kavio: não foi possível abrir a tela\n"},
-        {std::vector<Monitor>{{.name = "DP-1", .width = 20000, .height = 1000, .primary = true}}, 1, "",
-         "kavio: a tela: tamanho fora dos limites"},
+        // Beyond what a picture can be: the nearest size that can.
+        {std::vector<Monitor>{{.name = "DP-1", .width = 20000, .height = 1000, .primary = true}}, 0,
+         "width=16384&height=1000", ""},
     };
     for (const auto& c : cases) {
         Parts parts;
@@ -248,17 +237,23 @@ TEST(Program, TheSystemHasTheLastWordOnTheCommandLinesStatus) {
     }
 }
 
-TEST(Program, EveryScreenGoesThroughTheSystemsDesktopRoadWithTheShellAndPlatform) {
+TEST(Program, EveryScreenGoesThroughThePlatformsWallpaperRoad) {
     Parts parts;
     parts.shell.screens = std::vector<Monitor>{{.name = "DP-1", .width = 1920, .height = 1080, .primary = true},
                                                {.name = "HDMI-A-1", .x = 1920, .width = 1080, .height = 1920}};
     parts.shell.page_call = {"render_done", std::string(kPngCall)};
+    parts.platform.answer_later = true;
+    parts.shell.next_event = [&parts] { parts.platform.pending(); };
     EXPECT_EQ(parts.run({"--set", "hills-fire", "--size", "screens"}), 0)
         << parts.system.err_text.str() << parts.system.out_text.str();
-    ASSERT_TRUE(parts.system.screens_given.has_value());
-    EXPECT_EQ(parts.system.screens_given->monitors, parts.shell.screens.value());
-    EXPECT_EQ(parts.system.screens_shell, &parts.shell);
-    EXPECT_EQ(parts.system.screens_platform, &parts.platform);
+    ASSERT_EQ(parts.platform.requests.size(), 1u);
+    const WallpaperRequest& request = parts.platform.requests.front();
+    EXPECT_EQ(request.monitors, parts.shell.screens.value());
+    ASSERT_EQ(request.shown.renditions.size(), 2u);
+    EXPECT_EQ(request.shown.renditions[1].file, "kavio-hills-fire-1080x1920.png");
+    const std::string folder = "C:\\Users\\u\\AppData\\Local\\Temp\\kavio\\";
+    EXPECT_EQ(parts.platform.files[folder + "kavio-hills-fire-1920x1080.png"], kPng);
+    EXPECT_EQ(parts.shell.steps.back(), "event");
 }
 
 }  // namespace

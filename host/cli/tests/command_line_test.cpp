@@ -45,7 +45,7 @@ TEST(CommandLine, SetDrawsTheScreensSizeAndTellsARandomComposition) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(host.steps, (std::vector<std::string>{"screen", "render", "set"}));
     EXPECT_EQ(host.drawn_size, (PixelSize{2560, 1600}));
-    EXPECT_EQ(host.set_file, "kavio-custom-1.png");
+    EXPECT_EQ(host.set_file(), "kavio-custom-1.png");
     EXPECT_EQ(r.out, "Desenhado: smooth-wave:stone:1:light\nPapel de parede definido: /cache/kavio/x.png\n");
 }
 
@@ -69,13 +69,6 @@ TEST(CommandLine, EachFailureHasItsStatusAndMessageAndWritesNothing) {
          [](FakeHost& h) { h.screen = Error{"sem tela"}; },
          2,
          "kavio: sem tela\n",
-         false},
-        {{"--set", "hills-fire", "--size", "screen"},
-         [](FakeHost& h) {
-             h.screen = PixelSize{20000, 1000};
-         },
-         1,
-         "a tela: tamanho fora dos limites",
          false},
         {{"--set", "hills-fire"}, [](FakeHost& h) { h.png = Error{"sem tela"}; }, 2, "kavio: sem tela\n", true},
         {{"--export", "hills-fire", "--out", "a.png"},

@@ -17,16 +17,14 @@ public:
     Status output_ok = ok();
     Result<std::vector<std::uint8_t>> png = std::vector<std::uint8_t>{137, 80};
     Status write_ok = ok();
-    Result<std::string> set_ok = std::string("/cache/kavio/x.png");
+    Result<std::vector<std::string>> set_ok = std::vector<std::string>{"/cache/kavio/x.png"};
     Result<std::vector<Monitor>> listed = std::vector<Monitor>{{"DP-1", 0, 0, 3440, 1440, 1, true}};
-    WallpaperDesktop desktop = kavio::wallpaper_desktop(DesktopKind::gnome);
-    Result<std::vector<std::string>> set_screens_ok = std::vector<std::string>{"/cache/kavio/x.xml"};
+    WallpaperDesktop desktop = desktop_that_can("GNOME", true, true);
 
     std::vector<std::string> steps;
     std::optional<PixelSize> drawn_size;
     std::optional<Picture> drawn;
-    std::string set_file;
-    std::optional<ScreenWallpaper> given;
+    std::optional<WallpaperRequest> given;  // its bytes left out: they are the flow's
     std::vector<PixelSize> drawn_sizes;
 
     Result<PixelSize> screen_size() override {
@@ -48,20 +46,25 @@ public:
         steps.push_back("write " + std::string(path));
         return write_ok;
     }
-    Result<std::string> set_wallpaper(std::span<const std::uint8_t>, std::string_view filename) override {
-        steps.push_back("set");
-        set_file = filename;
-        return set_ok;
-    }
     Result<std::vector<Monitor>> monitors() override {
         steps.push_back("monitors");
         return listed;
     }
     WallpaperDesktop wallpaper_desktop() override { return desktop; }
-    Result<std::vector<std::string>> set_screen_wallpaper(const ScreenWallpaper& wallpaper) override {
-        steps.push_back("set screens");
-        given = wallpaper;
-        return set_screens_ok;
+    Result<std::vector<std::string>> set_wallpaper(const WallpaperRequest& request) override {
+        steps.push_back("set");
+        given = request;
+        for (ModeRenditions* mode : {&given->shown, given->dark ? &*given->dark : nullptr}) {
+            if (!mode) continue;
+            for (Rendition& rendition : mode->renditions) rendition.png = {};
+        }
+        return set_ok;
+    }
+    // The one file of a request of one picture.
+    std::string set_file() const { return given ? given->shown.renditions.at(0).file : ""; }
+
+    static WallpaperDesktop desktop_that_can(std::string name, bool per_monitor, bool pair) {
+        return {std::move(name), {.picture_per_monitor = per_monitor, .light_dark_pair = pair}, {}, {}};
     }
 };
 

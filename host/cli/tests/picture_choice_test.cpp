@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/tests/test_catalogue.hpp"
+#include "cli/wallpaper_names.hpp"
 
 namespace kavio {
 namespace {
@@ -36,7 +37,7 @@ TEST(PictureChoice, ReadsEntriesAndCompositionsByNumberOrName) {
         EXPECT_EQ(chosen->picture.palette, c.picture.palette) << c.text;
         EXPECT_EQ(chosen->picture.seed, c.picture.seed) << c.text;
         EXPECT_EQ(chosen->picture.inverted, c.picture.inverted) << c.text;
-        EXPECT_EQ(chosen->wallpaper_file, c.file);
+        EXPECT_EQ(wallpaper_file(test_catalogue(), chosen->picture), c.file);
         EXPECT_EQ(chosen->drawn, "") << "only a random picture is told";
     }
 }
@@ -45,7 +46,7 @@ TEST(PictureChoice, RandomTakesFourWordsAndTellsAReadableComposition) {
     auto chosen = choose_picture("random", test_catalogue(), words({6 * 7 + 3, 14 * 5 + 11, 100000 * 3 + 31415, 7}));
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->drawn, "mountains:cosmic-blush-nebula:31415:light");
-    EXPECT_EQ(chosen->wallpaper_file, "kavio-custom-31415.png");
+    EXPECT_EQ(wallpaper_file(test_catalogue(), chosen->picture), "kavio-custom-31415.png");
     auto again = choose_picture(chosen->drawn, test_catalogue(), words({}));
     ASSERT_TRUE(again);
     EXPECT_EQ(composition_text(test_catalogue(), again->picture), chosen->drawn);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/platform.hpp"
+#include "commands/set_wallpaper.hpp"
 
 namespace kavio {
 
@@ -46,18 +47,51 @@ public:
         files[std::string(path)].assign(bytes.begin(), bytes.end());
         return ok();
     }
-    // Answers at once, unless `answer_later`: then the answer waits in `pending`.
-    void set_wallpaper(std::string_view path, std::function<void(Status)> done) override {
-        calls.push_back("wallpaper " + std::string(path));
-        Status outcome = fail_wallpaper.empty() ? ok() : Status(Error{fail_wallpaper});
-        if (answer_later) {
-            pending = [done = std::move(done), outcome] { done(outcome); };
-        } else {
-            done(std::move(outcome));
-        }
-    }
+    WallpaperRoad& wallpaper_road() override { return road_; }
+
+    // The road writes each rendition and answers at once, unless
+    // `answer_later`: then the answer waits in `pending`.
     bool answer_later = false;
     std::function<void()> pending;
+    std::vector<WallpaperRequest> requests;  // without their bytes, which are the caller's
+    WallpaperDesktop desktop{"GNOME", {.picture_per_monitor = true, .light_dark_pair = true}, ""};
+
+private:
+    class Road final : public WallpaperRoad {
+    public:
+        explicit Road(FakePlatform& platform) : platform_(platform) {}
+        WallpaperDesktop desktop() override { return platform_.desktop; }
+        void set(const WallpaperRequest& request, WallpaperDone done) override {
+            WallpaperRequest recorded = request;
+            std::vector<std::string> given;
+            for (const ModeRenditions* mode : {&request.shown, request.dark ? &*request.dark : nullptr}) {
+                if (!mode) continue;
+                auto written = write_renditions(platform_, *mode);
+                if (!written) {
+                    done(Error{written.error()});
+                    return;
+                }
+                for (const SizedFile& file : *written) given.push_back(platform_.display(file.path));
+                for (const SizedFile& file : *written) platform_.calls.push_back("wallpaper " + file.path);
+            }
+            for (Rendition& rendition : recorded.shown.renditions) rendition.png = {};
+            if (recorded.dark) {
+                for (Rendition& rendition : recorded.dark->renditions) rendition.png = {};
+            }
+            platform_.requests.push_back(std::move(recorded));
+            Result<std::vector<std::string>> outcome = given;
+            if (!platform_.fail_wallpaper.empty()) outcome = Error{platform_.fail_wallpaper};
+            if (platform_.answer_later) {
+                platform_.pending = [done = std::move(done), outcome] { done(outcome); };
+            } else {
+                done(std::move(outcome));
+            }
+        }
+
+    private:
+        FakePlatform& platform_;
+    };
+    Road road_{*this};
 };
 
 }  // namespace kavio

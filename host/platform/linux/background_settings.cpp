@@ -65,9 +65,19 @@ void on_stored(GObject*, GAsyncResult*, gpointer data) {
 }  // namespace
 
 const BackgroundSchema kGnomeBackground{
-    "GNOME", "org.gnome.desktop.background", {"picture-uri", "picture-uri-dark"}, true};
-const BackgroundSchema kCinnamonBackground{"Cinnamon", "org.cinnamon.desktop.background", {"picture-uri"}, true};
-const BackgroundSchema kMateBackground{"MATE", "org.mate.background", {"picture-filename"}, false};
+    "GNOME", "org.gnome.desktop.background", {"picture-uri", "picture-uri-dark"}, true, "picture-uri-dark"};
+const BackgroundSchema kCinnamonBackground{
+    "Cinnamon", "org.cinnamon.desktop.background", {"picture-uri"}, true, nullptr};
+const BackgroundSchema kMateBackground{"MATE", "org.mate.background", {"picture-filename"}, false, nullptr};
+
+bool background_settings_available(const BackgroundSchema& background) {
+    return find_schema(background.id) && settings_are_kept();
+}
+
+bool background_schema_has_key(const BackgroundSchema& background, const char* key) {
+    const GSettingsSchemaHandle schema = find_schema(background.id);
+    return schema && g_settings_schema_has_key(schema.get(), key);
+}
 
 void set_wallpaper_with_settings(const BackgroundSchema& background, const std::string& path,
                                  const std::shared_ptr<DesktopWait>& wait) {

@@ -17,11 +17,18 @@ struct BackgroundSchema {
     const char* id;                 // "org.gnome.desktop.background"
     std::vector<const char*> keys;  // every key that names the picture; a key the schema lacks is passed over
     bool uri;                       // the keys hold a file URI; otherwise a plain path
+    const char* dark_key;           // the key of the picture shown under the dark style; none where there is none
 };
 
 extern const BackgroundSchema kGnomeBackground;     // picture-uri and picture-uri-dark (dark mode shows that one)
 extern const BackgroundSchema kCinnamonBackground;  // picture-uri
 extern const BackgroundSchema kMateBackground;      // picture-filename, a path
+
+// Whether the schema is installed and its settings are kept by a settings
+// service (not only in this process's memory).
+bool background_settings_available(const BackgroundSchema& schema);
+// Whether the installed schema has the key.
+bool background_schema_has_key(const BackgroundSchema& schema, const char* key);
 
 // Points the schema's keys at the file; the placement setting stays as is. A
 // key that already names the file is given another spelling of the same file

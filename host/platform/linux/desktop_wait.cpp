@@ -13,18 +13,22 @@ DesktopWait::DesktopWait(Error late, Done done) : late_(std::move(late)), done_(
 std::shared_ptr<DesktopWait> DesktopWait::start(std::chrono::milliseconds bound, Error late, Done done) {
     std::shared_ptr<DesktopWait> wait(new DesktopWait(std::move(late), std::move(done)));
     wait->keep_ = wait;
-    wait->bound_ = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(bound.count()), &DesktopWait::on_bound,
-                                      new std::weak_ptr<DesktopWait>(wait),
-                                      [](gpointer self) { delete static_cast<std::weak_ptr<DesktopWait>*>(self); });
+    wait->bound_.reset(g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(bound.count()), &DesktopWait::on_bound,
+                                          new std::weak_ptr<DesktopWait>(wait), [](gpointer self) {
+                                              delete static_cast<std::weak_ptr<DesktopWait>*>(self);
+                                          }));
     return wait;
 }
 
-DesktopWait::~DesktopWait() { end(); }
+DesktopWait::~DesktopWait() { end(true); }
 
 gboolean DesktopWait::on_bound(gpointer self) {
     if (auto wait = static_cast<std::weak_ptr<DesktopWait>*>(self)->lock()) {
-        wait->bound_ = 0;  // this source ends with this call
-        wait->finish(wait->late_);
+        (void)wait->bound_.release();  // this source ends with this call
+        if (wait->finished_) return G_SOURCE_REMOVE;
+        const auto keep = std::move(wait->keep_);
+        wait->end(false);
+        if (Done done = std::move(wait->done_)) done(wait->late_);
     }
     return G_SOURCE_REMOVE;
 }
@@ -32,7 +36,7 @@ gboolean DesktopWait::on_bound(gpointer self) {
 void DesktopWait::finish(Status outcome) {
     if (finished_) return;
     const auto keep = std::move(keep_);  // alive until `done` has returned
-    end();
+    end(true);
     if (Done done = std::move(done_)) done(std::move(outcome));
 }
 
@@ -44,18 +48,23 @@ void DesktopWait::own_process_group(GPid leader) {
 void DesktopWait::helper_ended() { unmark_helper_group(std::exchange(helper_group_, 0)); }
 
 void DesktopWait::abandon() {
+    if (finished_) return;
     done_ = nullptr;
-    finish(ok());
+    const auto keep = std::move(keep_);
+    end(false);
 }
 
-void DesktopWait::end() {
+void DesktopWait::end(bool answered) {
+    if (finished_) return;
     finished_ = true;
-    if (bound_) g_source_remove(std::exchange(bound_, 0));
+    bound_.reset();
     if (helper_group_ > 0) {
         ::kill(-helper_group_, SIGKILL);
         unmark_helper_group(std::exchange(helper_group_, 0));
     }
     g_cancellable_cancel(cancellable_.get());
+    if (auto withdraw = std::move(withdraw_); withdraw && !answered) withdraw();
+    held_.clear();
 }
 
 Error no_answer(std::string_view who, std::string_view path) {

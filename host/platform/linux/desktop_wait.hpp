@@ -1,5 +1,8 @@
-// One wait for a desktop's own wallpaper setting, after the portal: the desktop
-// answers from the main loop, so the window goes on painting and closing.
+// The one bounded wait for whatever the desktop is asked, and for a hidden
+// drawing: it keeps itself alive until it ends, ends once (by the answer, by
+// its bound, or given up), cancels every call still out, and ends the helper
+// programs and subscriptions that belong to it. Answers come from the main
+// loop, so the window goes on painting and closing meanwhile.
 #pragma once
 
 #include <gio/gio.h>
@@ -9,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/result.hpp"
 #include "platform/linux/glib_handles.hpp"
@@ -36,11 +40,16 @@ public:
 
     // Ends the wait with the road's outcome; only the first ending counts.
     void finish(Status outcome);
-    // Ends the wait unanswered (the window has closed).
+    // Ends the wait unanswered (the window has closed): `done` is never called.
     void abandon();
     bool finished() const { return finished_; }
 
     void set_late(Error late) { late_ = std::move(late); }
+    // Run when the wait ends unanswered (its bound passed, or given up), to
+    // take back what was asked: a portal's request closes its dialog.
+    void on_unanswered(std::function<void()> withdraw) { withdraw_ = std::move(withdraw); }
+    // Kept alive until the wait ends: what listens for the answer.
+    void hold(std::shared_ptr<void> part) { held_.push_back(std::move(part)); }
     // Cancelled when the wait ends, so every call still out returns at once.
     GCancellable* cancellable() const { return cancellable_.get(); }
     // A helper program started in a process group of its own: the whole group
@@ -52,13 +61,15 @@ public:
 private:
     DesktopWait(Error late, Done done);
     static gboolean on_bound(gpointer self);
-    void end();
+    void end(bool answered);
 
     Error late_;
     Done done_;
+    std::function<void()> withdraw_;
+    std::vector<std::shared_ptr<void>> held_;
     GObjectHandle<GCancellable> cancellable_{g_cancellable_new()};
     std::shared_ptr<DesktopWait> keep_;  // the wait keeps itself until it ends
-    guint bound_ = 0;
+    SourceId bound_;
     GPid helper_group_ = 0;
     bool finished_ = false;
 };

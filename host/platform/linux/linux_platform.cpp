@@ -1,30 +1,17 @@
 #include "platform/linux/linux_platform.hpp"
 
-#include <vector>
-
 #include "core/utf8.hpp"
-#include "platform/linux/desktop_wallpaper.hpp"
 #include "platform/linux/file_system.hpp"
-#include "platform/linux/portal_wallpaper.hpp"
 
 namespace kavio {
 namespace {
 
 class LinuxPlatform final : public Platform {
 public:
-    LinuxPlatform(ParentWindow parent_window, UserFolders folders, WallpaperBounds bounds)
-        : parent_window_(std::move(parent_window)), folders_(std::move(folders)), bounds_(bounds) {}
-
-    // A request still waiting for the portal is withdrawn, and one waiting for
-    // the desktop given up (its helper program ended), never answered.
-    ~LinuxPlatform() override {
-        for (const auto& waiting : portal_requests_) {
-            if (auto request = waiting.lock()) request->abandon();
-        }
-        for (const auto& waiting : desktop_waits_) {
-            if (auto wait = waiting.lock()) wait->abandon();
-        }
-    }
+    // The session's desktop is read once, here.
+    LinuxPlatform(ParentWindow parent_window, UserFolders folders, WallpaperBounds bounds, ListMonitors list_monitors)
+        : folders_(std::move(folders)),
+          road_(*this, current_desktop(), std::move(parent_window), std::move(list_monitors), bounds) {}
 
     std::optional<std::string> downloads_folder() override {
         if (folders_.downloads.empty() || !is_directory(folders_.downloads)) return std::nullopt;
@@ -53,44 +40,28 @@ public:
         return write_file_atomically(std::string(path), bytes);
     }
 
-    // The portal first; where none answers, the desktop's own setting.
-    void set_wallpaper(std::string_view path, std::function<void(Status)> done) override {
-        std::erase_if(portal_requests_, [](const auto& request) { return request.expired(); });
-        auto request = PortalWallpaperRequest::start(
-            parent_window_ ? parent_window_() : nullptr, std::string(path), bounds_.portal,
-            [this, file = std::string(path), done = std::move(done)](const Status& portal) mutable {
-                after_portal(portal, file, std::move(done));
-            });
-        if (request) portal_requests_.push_back(request);
-    }
+    WallpaperRoad& wallpaper_road() override { return road_; }
 
 private:
-    void after_portal(const Status& portal, const std::string& file, std::function<void(Status)> done) {
-        if (portal || portal.error_kind() != ErrorKind::unavailable) {
-            done(portal);
-            return;
-        }
-        std::erase_if(desktop_waits_, [](const auto& wait) { return wait.expired(); });
+    static std::string_view current_desktop() {
         const gchar* desktop = g_getenv("XDG_CURRENT_DESKTOP");
-        auto wait = set_wallpaper_for_desktop(desktop ? desktop : "", file, bounds_.desktop, std::move(done));
-        if (wait) desktop_waits_.push_back(wait);
+        return desktop ? desktop : "";
     }
 
-    ParentWindow parent_window_;
     UserFolders folders_;
-    WallpaperBounds bounds_;
-    std::vector<std::weak_ptr<PortalWallpaperRequest>> portal_requests_;
-    std::vector<std::weak_ptr<DesktopWait>> desktop_waits_;
+    LinuxWallpaperRoad road_;  // last: it writes through the platform and ends before it
 };
 
 }  // namespace
 
-std::unique_ptr<Platform> make_linux_platform(ParentWindow parent_window) {
-    return make_linux_platform(std::move(parent_window), desktop_user_folders());
+std::unique_ptr<Platform> make_linux_platform(ParentWindow parent_window, ListMonitors list_monitors) {
+    return make_linux_platform(std::move(parent_window), desktop_user_folders(), {}, std::move(list_monitors));
 }
 
-std::unique_ptr<Platform> make_linux_platform(ParentWindow parent_window, UserFolders folders, WallpaperBounds bounds) {
-    return std::make_unique<LinuxPlatform>(std::move(parent_window), std::move(folders), bounds);
+std::unique_ptr<Platform> make_linux_platform(ParentWindow parent_window, UserFolders folders, WallpaperBounds bounds,
+                                              ListMonitors list_monitors) {
+    return std::make_unique<LinuxPlatform>(std::move(parent_window), std::move(folders), bounds,
+                                           std::move(list_monitors));
 }
 
 }  // namespace kavio

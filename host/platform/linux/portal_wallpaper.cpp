@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "platform/linux/glib_handles.hpp"
@@ -71,31 +72,26 @@ std::string request_path(GDBusConnection* bus, std::string_view token) {
     return std::string(kPortalPath) + "/request/" + sender + "/" + std::string(token);
 }
 
-class Request final : public PortalWallpaperRequest, public std::enable_shared_from_this<Request> {
+// One request to the portal, held by its wait: the answer is listened for
+// on the request's object until the wait ends.
+class Request final : public std::enable_shared_from_this<Request> {
 public:
-    Request(GObjectHandle<GDBusConnection> bus, Done done) : bus_(std::move(bus)), done_(std::move(done)) {}
-    ~Request() override { stop_waiting(); }
+    Request(GObjectHandle<GDBusConnection> bus, std::weak_ptr<DesktopWait> wait)
+        : bus_(std::move(bus)), wait_(std::move(wait)) {}
 
     // The file goes to the portal as a descriptor, so the portal reads exactly
     // the file that was written.
-    void send(GtkWindow* window, int file, std::chrono::milliseconds bound) {
-        using Self = std::weak_ptr<Request>;
-        auto free_self = [](gpointer self) { delete static_cast<Self*>(self); };
-        waiting_ = shared_from_this();
-
+    void send(GtkWindow* window, int file, GCancellable* cancellable) {
         const std::string token = "kavio" + std::to_string(g_random_int());
-        path_ = request_path(bus_.get(), token);
         // Listening starts before asking, so that no answer can come first.
-        response_watch_ = g_dbus_connection_signal_subscribe(
-            bus_.get(), kPortalName, kRequestInterface, "Response", path_.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-            &Request::on_response, new Self(weak_from_this()), free_self);
+        listen(request_path(bus_.get(), token));
         // A portal that leaves the bus will never answer: its name losing its
         // owner ends the wait at once.
-        owner_watch_ = g_dbus_connection_signal_subscribe(
-            bus_.get(), "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged", "/org/freedesktop/DBus",
-            kPortalName, G_DBUS_SIGNAL_FLAGS_NONE, &Request::on_owner_changed, new Self(weak_from_this()), free_self);
-        timeout_ = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(bound.count()), &Request::on_timeout,
-                                      new Self(weak_from_this()), free_self);
+        owner_watch_ = SignalSubscription(
+            bus_.get(), g_dbus_connection_signal_subscribe(bus_.get(), "org.freedesktop.DBus", "org.freedesktop.DBus",
+                                                           "NameOwnerChanged", "/org/freedesktop/DBus", kPortalName,
+                                                           G_DBUS_SIGNAL_FLAGS_NONE, &Request::on_owner_changed,
+                                                           new Self(weak_from_this()), &Request::free_self));
 
         GVariantBuilder options;
         g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
@@ -104,38 +100,55 @@ public:
         g_variant_builder_add(&options, "{sv}", "set-on", g_variant_new_string("background"));
         GObjectHandle<GUnixFDList> files(g_unix_fd_list_new_from_array(&file, 1));  // takes the descriptor
         const std::string parent = parent_for(window);
-        // GDBus always calls back, if only with "cancelled"; the request lives until it has.
+        // GDBus always calls back, if only with "cancelled".
         g_dbus_connection_call_with_unix_fd_list(
             bus_.get(), kPortalName, kPortalPath, "org.freedesktop.portal.Wallpaper", "SetWallpaperFile",
             g_variant_new("(sha{sv})", parent.c_str(), 0, &options), G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, -1,
-            files.get(), cancellable_.get(), &Request::on_call_returned,
-            new std::shared_ptr<Request>(shared_from_this()));
+            files.get(), cancellable, &Request::on_call_returned, new Self(weak_from_this()));
     }
 
-    void abandon() override {
-        done_ = nullptr;
-        finish(ok(), true);
+    // Takes the request back from the portal, which closes any dialog it shows.
+    void withdraw() const {
+        g_dbus_connection_call(bus_.get(), kPortalName, path_.c_str(), kRequestInterface, "Close", nullptr, nullptr,
+                               G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, nullptr, nullptr);
     }
 
 private:
-    static std::shared_ptr<Request> lock(gpointer data) { return static_cast<std::weak_ptr<Request>*>(data)->lock(); }
+    using Self = std::weak_ptr<Request>;
+    static void free_self(gpointer self) { delete static_cast<Self*>(self); }
+    static std::shared_ptr<Request> lock(gpointer data) { return static_cast<Self*>(data)->lock(); }
+
+    void listen(std::string path) {
+        path_ = std::move(path);
+        response_watch_ = SignalSubscription(
+            bus_.get(),
+            g_dbus_connection_signal_subscribe(bus_.get(), kPortalName, kRequestInterface, "Response", path_.c_str(),
+                                               nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &Request::on_response,
+                                               new Self(weak_from_this()), &Request::free_self));
+    }
+
+    void finish(Status outcome) const {
+        if (auto wait = wait_.lock()) wait->finish(std::move(outcome));
+    }
 
     static void on_call_returned(GObject* bus, GAsyncResult* result, gpointer data) {
-        const std::unique_ptr<std::shared_ptr<Request>> self(static_cast<std::shared_ptr<Request>*>(data));
+        const std::unique_ptr<Self> weak(static_cast<Self*>(data));
         GErrorHandle error;
         const GVariantHandle reply(
             g_dbus_connection_call_with_unix_fd_list_finish(G_DBUS_CONNECTION(bus), nullptr, result, error.put()));
+        const auto self = weak->lock();
+        if (!self) return;  // the wait has ended
         if (reply) {
             // An older portal may name another request object; its answer comes from there.
             const gchar* handle = nullptr;
             g_variant_get(reply.get(), "(&o)", &handle);
-            (*self)->follow(handle);
+            if (self->path_ != handle) self->listen(handle);
             return;
         }
         if (means_no_portal(error.get())) {
-            (*self)->finish(Error{.kind = ErrorKind::unavailable}, false);
+            self->finish(Error{.kind = ErrorKind::unavailable});
         } else {
-            (*self)->finish(Error{"o portal do ambiente de trabalho recusou o pedido: " + error_message(error)}, false);
+            self->finish(Error{"o portal do ambiente de trabalho recusou o pedido: " + error_message(error)});
         }
     }
 
@@ -145,11 +158,10 @@ private:
         g_variant_get(parameters, "(u@a{sv})", &response, nullptr);
         if (auto self = lock(data)) {
             if (response == 0) {
-                self->finish(ok(), false);
+                self->finish(ok());
             } else {
                 self->finish(Error{response == 1 ? "o pedido ao portal do ambiente de trabalho foi cancelado"
-                                                 : "o portal do ambiente de trabalho não aplicou a imagem"},
-                             false);
+                                                 : "o portal do ambiente de trabalho não aplicou a imagem"});
             }
         }
     }
@@ -160,80 +172,40 @@ private:
         g_variant_get(parameters, "(&s&s&s)", nullptr, nullptr, &new_owner);
         if (new_owner[0] != '\0') return;  // started (on demand) or handed over, not gone
         if (auto self = lock(data)) {
-            self->finish(Error{"o portal do ambiente de trabalho fechou antes de responder"}, true);
+            self->withdraw();
+            self->finish(Error{"o portal do ambiente de trabalho fechou antes de responder"});
         }
-    }
-
-    static gboolean on_timeout(gpointer data) {
-        if (auto self = lock(data)) {
-            self->timeout_ = 0;  // this source ends with this call
-            self->finish(Error{"o portal do ambiente de trabalho não respondeu a tempo"}, true);
-        }
-        return G_SOURCE_REMOVE;
-    }
-
-    void follow(const gchar* handle) {
-        if (finished_ || path_ == handle) return;
-        path_ = handle;
-        g_dbus_connection_signal_unsubscribe(bus_.get(), response_watch_);
-        response_watch_ = g_dbus_connection_signal_subscribe(
-            bus_.get(), kPortalName, kRequestInterface, "Response", path_.c_str(), nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-            &Request::on_response, new std::weak_ptr<Request>(weak_from_this()),
-            [](gpointer self) { delete static_cast<std::weak_ptr<Request>*>(self); });
-    }
-
-    void stop_waiting() {
-        for (guint* watch : {&response_watch_, &owner_watch_}) {
-            if (*watch) g_dbus_connection_signal_unsubscribe(bus_.get(), std::exchange(*watch, 0));
-        }
-        if (timeout_) g_source_remove(std::exchange(timeout_, 0));
-    }
-
-    // Ends the wait once. `withdraw` also takes the request back from the
-    // portal, which closes any dialog it shows; a late answer finds it finished.
-    void finish(Status outcome, bool withdraw) {
-        if (finished_) return;
-        finished_ = true;
-        const auto keep = std::move(waiting_);  // a cancelled call may answer inside the cancel
-        stop_waiting();
-        if (withdraw) {
-            g_cancellable_cancel(cancellable_.get());
-            g_dbus_connection_call(bus_.get(), kPortalName, path_.c_str(), kRequestInterface, "Close", nullptr, nullptr,
-                                   G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, nullptr, nullptr);
-        }
-        if (Done done = std::move(done_)) done(std::move(outcome));
     }
 
     GObjectHandle<GDBusConnection> bus_;
-    GObjectHandle<GCancellable> cancellable_{g_cancellable_new()};
-    Done done_;
-    std::shared_ptr<Request> waiting_;  // the request keeps itself until it is finished
+    std::weak_ptr<DesktopWait> wait_;
     std::string path_;
-    guint response_watch_ = 0;
-    guint owner_watch_ = 0;
-    guint timeout_ = 0;
-    bool finished_ = false;
+    SignalSubscription response_watch_;
+    SignalSubscription owner_watch_;
 };
 
 }  // namespace
 
-std::shared_ptr<PortalWallpaperRequest> PortalWallpaperRequest::start(GtkWindow* window, const std::string& path,
-                                                                      std::chrono::milliseconds bound, Done done) {
+void ask_portal_for_wallpaper(GtkWindow* window, const std::string& path, const std::shared_ptr<DesktopWait>& wait) {
     // Without a session bus there is no portal.
     GErrorHandle ignored;
     GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, ignored.put()));
     if (!bus) {
-        done(Error{.kind = ErrorKind::unavailable});
-        return nullptr;
+        wait->finish(Error{.kind = ErrorKind::unavailable});
+        return;
     }
     const int file = g_open(path.c_str(), O_PATH | O_CLOEXEC, 0);
     if (file < 0) {
-        done(Error{"a imagem " + path + " não pôde ser aberta: " + g_strerror(errno)});
-        return nullptr;
+        wait->finish(Error{"a imagem " + path + " não pôde ser aberta: " + g_strerror(errno)});
+        return;
     }
-    auto request = std::make_shared<Request>(std::move(bus), std::move(done));
-    request->send(window, file, bound);
-    return request;
+    auto request = std::make_shared<Request>(std::move(bus), wait);
+    wait->set_late(Error{"o portal do ambiente de trabalho não respondeu a tempo"});
+    wait->on_unanswered([request = std::weak_ptr<Request>(request)] {
+        if (auto asked = request.lock()) asked->withdraw();
+    });
+    wait->hold(request);
+    request->send(window, file, wait->cancellable());
 }
 
 }  // namespace kavio

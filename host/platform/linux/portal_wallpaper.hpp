@@ -5,11 +5,10 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "core/result.hpp"
+#include "platform/linux/desktop_wait.hpp"
 
 namespace kavio {
 
@@ -20,27 +19,13 @@ namespace kavio {
 // the person can act on by trying again.
 inline constexpr std::chrono::milliseconds kPortalAnswerBound = std::chrono::minutes(2);
 
-// One request to the portal to make a file the desktop background (no preview
-// dialog). It is answered from the thread's main loop, so the window goes on
-// painting and can be closed meanwhile.
-class PortalWallpaperRequest {
-public:
-    // Set once the portal answered that it is; unavailable (no text) without a
-    // session bus or where nobody serves the wallpaper portal; failed with a
-    // text where the portal refused, failed, left or never answered.
-    using Done = std::function<void(Status)>;
-
-    // Sends the request for the file at `path` and calls `done` once: at once
-    // when there is no session bus, otherwise when the portal answers, when
-    // it leaves the bus, or after `bound` without an answer. `window`, when
-    // given and shown on X11, is named to the portal as the parent of any dialog.
-    static std::shared_ptr<PortalWallpaperRequest> start(GtkWindow* window, const std::string& path,
-                                                         std::chrono::milliseconds bound, Done done);
-
-    virtual ~PortalWallpaperRequest() = default;
-
-    // Withdraws a request still waiting; `done` is then never called.
-    virtual void abandon() = 0;
-};
+// Asks the portal to make the file at `path` the desktop background (no
+// preview dialog) and ends `wait` with its answer: set; unavailable (no text)
+// without a session bus or where nobody serves the wallpaper portal; failed
+// with a text where the portal refused, failed or left. A wait that ends
+// unanswered withdraws the request, which closes any dialog the portal shows.
+// `window`, when given and shown on X11, is named to the portal as the parent
+// of any dialog.
+void ask_portal_for_wallpaper(GtkWindow* window, const std::string& path, const std::shared_ptr<DesktopWait>& wait);
 
 }  // namespace kavio

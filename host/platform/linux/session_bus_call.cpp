@@ -31,4 +31,16 @@ void call_session_service(const char* service, const char* object, const char* i
         new SessionBusReply(std::move(answered)));
 }
 
+bool session_service_running(const char* service) {
+    constexpr int kBoundMs = 2000;
+    GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    if (!bus) return false;
+    const GVariantHandle owned(g_dbus_connection_call_sync(
+        bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+        g_variant_new("(s)", service), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, kBoundMs, nullptr, nullptr));
+    gboolean running = FALSE;
+    if (owned) g_variant_get(owned.get(), "(b)", &running);
+    return running;
+}
+
 }  // namespace kavio

@@ -22,4 +22,9 @@ void call_session_service(const char* service, const char* object, const char* i
                           GVariant* parameters, const char* reply_type, GCancellable* cancellable,
                           SessionBusReply answered);
 
+// Whether a process owns the service's name on the session bus now, asked
+// with a short bound: a desktop that runs its service has it running, and
+// one that never answers counts as not running.
+bool session_service_running(const char* service);
+
 }  // namespace kavio

@@ -3,7 +3,9 @@
 #include <regex>
 #include <vector>
 
+#include "commands/set_wallpaper.hpp"
 #include "platform/linux/session_bus_call.hpp"
+#include "wallpaper/desktop_formats.hpp"
 
 namespace kavio {
 namespace {
@@ -13,6 +15,12 @@ constexpr const char* kObject = "/org/xfce/Xfconf";
 constexpr const char* kInterface = "org.xfce.Xfconf";
 constexpr const char* kChannel = "xfce4-desktop";
 constexpr std::string_view kWho = "o serviço de configurações do Xfce";
+
+// The settings hold each file's path as a string, which must be UTF-8.
+Error path_not_text(const std::string& path) {
+    return Error{std::string(kWho) +
+                 " guarda o caminho da imagem como texto, e o nome da pasta não é UTF-8 válido: " + path};
+}
 
 Error unreachable(const std::string& why) { return Error{std::string(kWho) + " não está acessível: " + why}; }
 
@@ -77,6 +85,56 @@ void set_xfce_backdrops(const ChooseBackdrops& choose, const std::string& path,
             }
             set_properties(images, path, wait);
         });
+}
+
+void set_xfce_picture(const std::string& path, std::span<const Monitor> monitors, const Wait& wait) {
+    if (!g_utf8_validate(path.c_str(), -1, nullptr)) {
+        wait->finish(path_not_text(path));
+        return;
+    }
+    set_xfce_backdrops(
+        [path,
+         monitors = std::vector<Monitor>(monitors.begin(), monitors.end())](const std::vector<std::string>& existing) {
+            BackdropImages images;
+            if (monitors.empty()) {
+                for (const std::string& property : existing) images.emplace_back(property, path);
+                return images;
+            }
+            for (const auto& owned : xfce_monitor_properties(existing, monitors)) {
+                images.emplace_back(owned.first, path);
+            }
+            return images;
+        },
+        path, wait);
+}
+
+Result<Prepared> prepare_xfce_backdrops(Platform& files, const WallpaperRequest& request) {
+    auto written = write_renditions(files, request.shown);
+    if (!written) return Error{written.error()};
+    Prepared prepared;
+    for (const SizedFile& file : *written) {
+        if (!g_utf8_validate(file.path.c_str(), -1, nullptr)) return path_not_text(file.path);
+        prepared.given.push_back(file.path);
+    }
+    prepared.ask = [files = *written, monitors = request.monitors, shown = prepared.given.front()](const Wait& wait) {
+        set_xfce_backdrops(
+            [files, monitors](const std::vector<std::string>& existing) {
+                BackdropImages images;
+                for (const auto& [property, monitor] : xfce_monitor_properties(existing, monitors)) {
+                    images.emplace_back(property, file_for(files, monitors[monitor]));
+                }
+                return images;
+            },
+            shown, wait);
+    };
+    return prepared;
+}
+
+void check_xfce(WallpaperDesktop& desktop) {
+    if (session_service_running(kService)) return;
+    desktop.missing = desktop.can;
+    desktop.can = {};
+    desktop.lacking = std::string(kWho) + " não está acessível: nenhum xfconfd responde no barramento da sessão";
 }
 
 }  // namespace kavio

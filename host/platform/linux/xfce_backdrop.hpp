@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/linux/desktop_table.hpp"
 #include "platform/linux/desktop_wait.hpp"
 
 namespace kavio {
@@ -23,5 +24,12 @@ using BackdropImages = std::vector<std::pair<std::string, std::string>>;
 using ChooseBackdrops = std::function<BackdropImages(const std::vector<std::string>& existing)>;
 void set_xfce_backdrops(const ChooseBackdrops& choose, const std::string& shown,
                         const std::shared_ptr<DesktopWait>& wait);
+
+// The row's setters: one picture on every backdrop of every monitor (a
+// monitor that has none yet gets one), and each monitor the file drawn for
+// it; and its check, the settings service running.
+void set_xfce_picture(const std::string& path, std::span<const Monitor> monitors, const Wait& wait);
+Result<Prepared> prepare_xfce_backdrops(Platform& files, const WallpaperRequest& request);
+void check_xfce(WallpaperDesktop& desktop);
 
 }  // namespace kavio

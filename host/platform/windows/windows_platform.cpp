@@ -1,8 +1,8 @@
 #include "platform/windows/windows_platform.hpp"
 
-#include "platform/windows/desktop_wallpaper.hpp"
 #include "platform/windows/file_writing.hpp"
 #include "platform/windows/system_folders.hpp"
+#include "platform/windows/wallpaper_road.hpp"
 #include "platform/windows/wide_text.hpp"
 
 namespace kavio {
@@ -39,10 +39,10 @@ public:
         return write_whole_file(to_utf16(path), bytes);
     }
 
-    // The system applies the wallpaper inside the call, so the answer is there at once.
-    void set_wallpaper(std::string_view path, std::function<void(Status)> done) override {
-        done(set_desktop_wallpaper(to_utf16(path)));
-    }
+    WallpaperRoad& wallpaper_road() override { return *road_; }
+
+private:
+    std::unique_ptr<WallpaperRoad> road_ = make_windows_wallpaper_road(*this);
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/linux/interrupt_cleanup.hpp"
 #include "platform/linux/linux_platform.hpp"
 #include "platform/linux/shell/main_window.hpp"
+#include "platform/linux/shell/monitors.hpp"
 #include "platform/linux/shell/shell.hpp"
 #include "platform/linux/user_folders.hpp"
 
@@ -17,8 +18,9 @@ int main(int argc, char** argv) {
     // Ctrl-C or SIGTERM leave no temporary file and no helper program behind.
     kavio::clean_up_on_interrupt();
     // The platform outlives the shell, whose bridge calls may still be waiting
-    // on it; it names the main window to the desktop's dialogs while it is open.
-    const auto platform = kavio::make_linux_platform(kavio::find_main_window);
+    // on it; it names the main window to the desktop's dialogs while it is open
+    // and the monitors to a desktop that sets a picture monitor by monitor.
+    const auto platform = kavio::make_linux_platform(kavio::find_main_window, kavio::list_monitors);
     // A command that loses its display ends as a failure of the platform.
     const auto shell = kavio::make_linux_shell(kavio::end_command_when_display_is_lost);
     kavio::LinuxCommandLineSystem system;

@@ -1,7 +1,6 @@
 // What the command line needs of Linux besides the shell and the commands'
 // platform: the kernel's random source, the output checked, the terminal's
-// streams, the session's desktop and its road for every screen, and the
-// helpers ended at the end.
+// streams, and the helpers ended at the end.
 #pragma once
 
 #include "app/command_line_system.hpp"
@@ -22,9 +21,6 @@ public:
     std::string output_target(std::string_view path) override { return std::string(path); }
     std::ostream& out() override;
     std::ostream& err() override;
-    WallpaperDesktop wallpaper_desktop() override;
-    Result<std::vector<std::string>> set_screen_wallpaper(const ScreenWallpaper& wallpaper, Platform& platform,
-                                                          Shell& shell) override;
     // What WebKit could not end goes with the command: a web process stopped
     // before WebKit knew it, say.
     int finish(int status) override;

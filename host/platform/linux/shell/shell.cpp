@@ -10,6 +10,7 @@
 #include "cli/drawing_bound.hpp"
 #include "core/app_identity.hpp"
 #include "core/app_origin.hpp"
+#include "platform/linux/desktop_wait.hpp"
 #include "platform/linux/glib_handles.hpp"
 #include "platform/linux/shell/main_window.hpp"
 #include "platform/linux/shell/monitors.hpp"
@@ -30,33 +31,21 @@ using RunEnd = std::optional<Status>;
 
 // A hidden document that stalls (stopped, or stuck in a fault) never
 // answers: once the limit has passed the run fails, and the web process is
-// ended, even a stopped one, so that nothing of it outlives the run.
+// ended, even a stopped one, so that nothing of it outlives the run. The
+// limit is given up when the run ends first.
 class TimeLimit {
 public:
     TimeLimit(RunEnd& end, WebKitWebView* view, std::chrono::milliseconds limit)
-        : end_(end),
-          view_(view),
-          limit_(limit),
-          source_(g_timeout_add(static_cast<guint>(limit.count()), &TimeLimit::on_passed, this)) {}
-    ~TimeLimit() {
-        if (source_) g_source_remove(source_);
-    }
+        : wait_(DesktopWait::start(limit, Error{drawing_too_long_text(limit)}, [&end, view](Status late) {
+              if (!end) end = std::move(late);
+              webkit_web_view_terminate_web_process(view);
+          })) {}
+    ~TimeLimit() { wait_->abandon(); }
     TimeLimit(const TimeLimit&) = delete;
     TimeLimit& operator=(const TimeLimit&) = delete;
 
 private:
-    static gboolean on_passed(gpointer self) {
-        auto* limit = static_cast<TimeLimit*>(self);
-        limit->source_ = 0;  // this source ends with this call
-        if (!limit->end_) limit->end_ = Error{drawing_too_long_text(limit->limit_)};
-        webkit_web_view_terminate_web_process(limit->view_);
-        return G_SOURCE_REMOVE;
-    }
-
-    RunEnd& end_;
-    WebKitWebView* view_;
-    std::chrono::milliseconds limit_;
-    guint source_;
+    std::shared_ptr<DesktopWait> wait_;
 };
 
 class LinuxShell final : public Shell {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/desktop_formats.hpp"
+#include "wallpaper/desktop_formats.hpp"
 
 namespace kavio {
 namespace {

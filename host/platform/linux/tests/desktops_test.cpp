@@ -67,7 +67,6 @@ TEST(Desktops, EachDesktopGetsThePictureThroughItsOwnSetting) {
     std::filesystem::permissions(bin + "/pcmanfm-qt", std::filesystem::perms::owner_all);
 
     TempFolder home;
-    auto platform = make_linux_platform(nullptr, UserFolders{home / "Downloads", home / ".cache"});
     const std::string picture = home / ".cache/kavio/kavio-x.png";
     const std::string old_path = g_getenv("PATH");
 
@@ -118,6 +117,8 @@ TEST(Desktops, EachDesktopGetsThePictureThroughItsOwnSetting) {
         SCOPED_TRACE(c.desktop + std::string(" ") + c.error);
         g_setenv("XDG_CURRENT_DESKTOP", c.desktop, TRUE);
         g_setenv("PATH", c.path_variable.c_str(), TRUE);
+        // The platform reads the session's desktop once, when it is made.
+        auto platform = make_linux_platform(nullptr, UserFolders{home / "Downloads", home / ".cache"});
         auto settled = test_support::run_command(*platform, "set_wallpaper", {137, 80}, "kavio-x.png");
         if (c.error.empty()) {
             EXPECT_TRUE(settled.resolved) << settled.text;
@@ -133,8 +134,8 @@ TEST(Desktops, EachDesktopGetsThePictureThroughItsOwnSetting) {
 
 TEST(Desktops, AServiceThatIsNotThereIsAFailureNeverASuccess) {
     TempFolder home;
-    auto platform = make_linux_platform(nullptr, UserFolders{home / "Downloads", home / ".cache"});
     g_setenv("XDG_CURRENT_DESKTOP", "KDE", TRUE);  // no Plasma shell on this bus
+    auto platform = make_linux_platform(nullptr, UserFolders{home / "Downloads", home / ".cache"});
     auto settled = test_support::run_command(*platform, "set_wallpaper", {1}, "kavio-y.png");
     EXPECT_FALSE(settled.resolved);
     EXPECT_EQ(settled.text.rfind("o shell do Plasma não está acessível: ", 0), 0u) << settled.text;

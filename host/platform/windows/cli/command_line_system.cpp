@@ -7,8 +7,6 @@
 
 #include "cli/exit_report.hpp"
 #include "platform/windows/cli/output_file.hpp"
-#include "platform/windows/com_apartment.hpp"
-#include "platform/windows/monitor_wallpaper.hpp"
 #include "platform/windows/wide_text.hpp"
 
 namespace kavio {
@@ -49,28 +47,6 @@ Status WindowsCommandLineSystem::check_output(std::string_view path) { return ch
 
 std::string WindowsCommandLineSystem::output_target(std::string_view path) {
     return to_wtf8(kavio::output_target(path));
-}
-
-WallpaperDesktop WindowsCommandLineSystem::wallpaper_desktop() {
-    return kavio::wallpaper_desktop(DesktopKind::windows);
-}
-
-// The Win32 calls answer at once: nothing is awaited in the shell's loop.
-Result<std::vector<std::string>> WindowsCommandLineSystem::set_screen_wallpaper(const ScreenWallpaper& wallpaper,
-                                                                                Platform& platform, Shell&) {
-    const ComApartment apartment;
-    auto desktop = create_desktop_wallpaper();
-    if (!desktop) return Error{desktop.error()};
-    auto written = write_renditions(platform, wallpaper.shown);
-    if (!written) return Error{written.error()};
-    std::vector<MonitorFile> files;
-    for (const Monitor& monitor : wallpaper.monitors)
-        files.push_back({monitor.name, to_utf16(file_for(*written, monitor))});
-    if (auto set = set_monitor_wallpapers(*desktop->get(), files); !set) return Error{set.error()};
-    std::vector<std::string> shown;
-    shown.reserve(written->size());
-    for (const SizedFile& file : *written) shown.push_back(platform.display(file.path));
-    return shown;
 }
 
 int WindowsCommandLineSystem::finish(int status) {

@@ -1,7 +1,7 @@
 // What the command line needs of Windows besides the shell and the commands'
 // platform: the system's random source, the primary monitor, the output's
 // check and a link's target, the console output found only when the command
-// line writes, each monitor's wallpaper, and the arguments as UTF-8.
+// line writes, and the arguments as UTF-8.
 #pragma once
 
 #include <chrono>
@@ -41,11 +41,6 @@ public:
     // console of the program that started it.
     std::ostream& out() override { return output().out(); }
     std::ostream& err() override { return output().err(); }
-    WallpaperDesktop wallpaper_desktop() override;
-    // Each monitor the rendition of its size, written where the window's
-    // set-as-wallpaper writes; a pair never reaches here (Windows has none).
-    Result<std::vector<std::string>> set_screen_wallpaper(const ScreenWallpaper& wallpaper, Platform& platform,
-                                                          Shell& shell) override;
     // The list, the help or "Salvo em" that never reached its reader is no success.
     int finish(int status) override;
 

@@ -1,10 +1,8 @@
-#include "cli/screen_renditions.hpp"
+#include "wallpaper/monitor_sizes.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "cli/tests/test_catalogue.hpp"
 
 namespace kavio {
 namespace {
@@ -13,7 +11,7 @@ Monitor monitor(std::string name, int width, int height, bool primary = false) {
     return {std::move(name), 0, 0, width, height, 1, primary};
 }
 
-TEST(ScreenRenditions, EachMonitorSizeIsDrawnOnceInTheMonitorsOrder) {
+TEST(MonitorSizes, EachMonitorSizeIsDrawnOnceInTheMonitorsOrder) {
     const struct {
         std::vector<Monitor> monitors;
         std::vector<PixelSize> sizes;
@@ -25,6 +23,11 @@ TEST(ScreenRenditions, EachMonitorSizeIsDrawnOnceInTheMonitorsOrder) {
          "DP-3"},
         // Xvfb and some setups name no primary: the first stands in.
         {{monitor("a", 2560, 1440), monitor("b", 2560, 1440)}, {{2560, 1440}}, "a"},
+        // A wall wider than a picture can be and a tiny virtual output get
+        // the nearest sizes that can be drawn, the others their own.
+        {{monitor("wall", 16400, 1440, true), monitor("virtual", 8, 8), monitor("DP-1", 1920, 1080)},
+         {{16384, 1440}, {16, 16}, {1920, 1080}},
+         "wall"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(distinct_sizes(c.monitors), c.sizes) << c.primary;
@@ -32,32 +35,13 @@ TEST(ScreenRenditions, EachMonitorSizeIsDrawnOnceInTheMonitorsOrder) {
     }
 }
 
-TEST(ScreenRenditions, FilesAreNamedByPictureModeAndSize) {
-    const struct {
-        Picture picture;
-        std::string argument, stem;
-    } cases[] = {
-        {{0, 4, 2718, true}, "hills-fire", "kavio-hills-fire"},
-        {{0, 4, 2718, false}, "hills-fire-d", "kavio-hills-fire-d"},
-        {{3, 12, 4242, false}, "mountains:ocean-depths:4242", "kavio-custom-4242"},
-        {{3, 12, 4242, true}, "mountains:ocean-depths:4242:light", "kavio-custom-4242-light"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(picture_argument(test_catalogue(), c.picture), c.argument);
-        EXPECT_EQ(picture_stem(test_catalogue(), c.picture), c.stem);
-        const Picture twin = twin_picture(c.picture);
-        EXPECT_EQ(twin.inverted, !c.picture.inverted);
-        EXPECT_EQ(twin_picture(twin).inverted, c.picture.inverted);
-        EXPECT_EQ(twin.seed, c.picture.seed);
-    }
-    EXPECT_EQ(rendition_file("kavio-hills-fire", {3440, 1440}), "kavio-hills-fire-3440x1440.png");
-}
-
-TEST(ScreenRenditions, EachMonitorFindsTheFileOfItsSize) {
+TEST(MonitorSizes, EachMonitorFindsTheFileDrawnForIt) {
     const std::vector<SizedFile> files{{{3440, 1440}, "/c/kavio-x-3440x1440.png"},
-                                       {{1080, 1920}, "/c/kavio-x-1080x1920.png"}};
+                                       {{1080, 1920}, "/c/kavio-x-1080x1920.png"},
+                                       {{16384, 1440}, "/c/kavio-x-16384x1440.png"}};
     EXPECT_EQ(file_for(files, monitor("DP-1", 1080, 1920)), "/c/kavio-x-1080x1920.png");
     EXPECT_EQ(file_for(files, monitor("DP-2", 3440, 1440)), "/c/kavio-x-3440x1440.png");
+    EXPECT_EQ(file_for(files, monitor("wall", 16400, 1440)), "/c/kavio-x-16384x1440.png");
     // A size nothing was drawn at: the first file rather than none.
     EXPECT_EQ(file_for(files, monitor("DP-3", 1920, 1080)), "/c/kavio-x-3440x1440.png");
 }

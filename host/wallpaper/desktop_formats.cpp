@@ -1,10 +1,9 @@
-#include "cli/desktop_formats.hpp"
+#include "wallpaper/desktop_formats.hpp"
 
 #include <algorithm>
 #include <optional>
 #include <regex>
 
-#include "cli/screen_renditions.hpp"
 #include "core/json_text.hpp"
 
 namespace kavio {

@@ -1,4 +1,4 @@
-#include "cli/desktop_formats.hpp"
+#include "wallpaper/desktop_formats.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/each_screen.hpp"
+#include "cli/desktop_wallpaper.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ std::vector<std::string> files(const ModeRenditions& mode) {
     return names;
 }
 
-TEST(EachScreen, ScreensListsEveryMonitorOneALine) {
+TEST(DesktopWallpaper, ScreensListsEveryMonitorOneALine) {
     FakeHost host;
     host.listed = std::vector<Monitor>{{"DP-1", 0, 0, 3440, 1440, 1, false}, {"", 3440, -200, 1080, 1920, 2, true}};
     const Finished r = run(host, {"--screens"});
@@ -33,12 +33,11 @@ TEST(EachScreen, ScreensListsEveryMonitorOneALine) {
     EXPECT_EQ(run(host, {"--screens"}).status, 2);
 }
 
-TEST(EachScreen, EachDesktopWithARoadGetsEveryDistinctSizeOnce) {
-    for (const DesktopKind kind : {DesktopKind::gnome, DesktopKind::mate, DesktopKind::cinnamon, DesktopKind::xfce,
-                                   DesktopKind::plasma, DesktopKind::windows}) {
+TEST(DesktopWallpaper, EachDesktopWithARoadGetsEveryDistinctSizeOnce) {
+    for (const bool pair : {false, true}) {
         FakeHost host;
         host.listed = kThreeMonitors;
-        host.desktop = wallpaper_desktop(kind);
+        host.desktop = FakeHost::desktop_that_can("GNOME", true, pair);
         const Finished r = run(host, {"--set", "hills-fire-d", "--size", "screens"});
         ASSERT_EQ(r.status, 0) << host.desktop.name << ": " << r.err;
         EXPECT_EQ(host.drawn_sizes, (std::vector<PixelSize>{{3440, 1440}, {1080, 1920}})) << host.desktop.name;
@@ -48,37 +47,36 @@ TEST(EachScreen, EachDesktopWithARoadGetsEveryDistinctSizeOnce) {
         EXPECT_EQ(files(host.given->shown),
                   (std::vector<std::string>{"kavio-hills-fire-d-3440x1440.png", "kavio-hills-fire-d-1080x1920.png"}));
         EXPECT_FALSE(host.given->dark);
-        EXPECT_EQ(r.out, "Papel de parede definido: /cache/kavio/x.xml\n");
+        EXPECT_EQ(r.out, "Papel de parede definido: /cache/kavio/x.png\n");
     }
 }
 
-TEST(EachScreen, ADesktopWithoutARoadGetsThePrimarysSizeAndSaysSo) {
-    for (const auto& [kind, name] : {std::pair{DesktopKind::lxqt, "LXQt"}, std::pair{DesktopKind::other, "Hyprland"},
-                                     std::pair{DesktopKind::gnome_settings, "Budgie"}}) {
+TEST(DesktopWallpaper, ADesktopWithoutARoadGetsThePrimarysSizeAndSaysSo) {
+    for (const char* name : {"LXQt", "Hyprland", "Budgie"}) {
         FakeHost host;
         host.listed = kThreeMonitors;
-        host.desktop = wallpaper_desktop(kind, name);
+        host.desktop = FakeHost::desktop_that_can(name, false, false);
         const Finished r = run(host, {"--set", "hills-fire", "--size", "screens"});
         ASSERT_EQ(r.status, 0) << name << ": " << r.err;
         EXPECT_EQ(host.steps, (std::vector<std::string>{"monitors", "render", "set"}));
         EXPECT_EQ(host.drawn_sizes, (std::vector<PixelSize>{{1080, 1920}}));
-        EXPECT_EQ(host.set_file, "kavio-hills-fire-1080x1920.png");
+        EXPECT_EQ(host.set_file(), "kavio-hills-fire-1080x1920.png");
         EXPECT_EQ(r.out, "O desktop " + std::string(name) +
                              " mostra a mesma imagem em todos os monitores: desenhada no tamanho do monitor principal, "
                              "1080x1920.\nPapel de parede definido: /cache/kavio/x.png\n");
     }
 }
 
-TEST(EachScreen, OneSizeForEveryMonitorTakesTheWindowsOwnRoad) {
+TEST(DesktopWallpaper, OneSizeForEveryMonitorTakesTheWindowsOwnRoad) {
     FakeHost host;
     host.listed = std::vector<Monitor>{{"DP-1", 0, 0, 2560, 1440, 1, true}, {"DP-2", 2560, 0, 2560, 1440, 1, false}};
     const Finished r = run(host, {"--set", "wave-toxic", "--size", "screens"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(host.steps, (std::vector<std::string>{"monitors", "render", "set"}));
-    EXPECT_EQ(host.set_file, "kavio-wave-toxic-2560x1440.png");
+    EXPECT_EQ(host.set_file(), "kavio-wave-toxic-2560x1440.png");
 }
 
-TEST(EachScreen, FollowThemeDrawsBothModesTheLightOneShownByDay) {
+TEST(DesktopWallpaper, FollowThemeDrawsBothModesTheLightOneShownByDay) {
     const struct {
         std::vector<std::string_view> args;
         std::vector<PixelSize> sizes;  // per mode
@@ -94,11 +92,11 @@ TEST(EachScreen, FollowThemeDrawsBothModesTheLightOneShownByDay) {
          "kavio-custom-4242-light",
          "kavio-custom-4242"},
     };
-    for (const DesktopKind kind : {DesktopKind::gnome, DesktopKind::plasma}) {
+    for (const char* name : {"GNOME", "KDE Plasma"}) {
         for (const auto& c : cases) {
             FakeHost host;
             host.listed = kThreeMonitors;
-            host.desktop = wallpaper_desktop(kind);
+            host.desktop = FakeHost::desktop_that_can(name, true, true);
             const Finished r = run(host, c.args);
             ASSERT_EQ(r.status, 0) << r.err;
             ASSERT_TRUE(host.given && host.given->dark);
@@ -112,24 +110,33 @@ TEST(EachScreen, FollowThemeDrawsBothModesTheLightOneShownByDay) {
     }
 }
 
-TEST(EachScreen, FollowThemeWhereTheDesktopCannotFailsBeforeDrawing) {
+TEST(DesktopWallpaper, FollowThemeWhereTheDesktopCannotFailsBeforeDrawing) {
     const struct {
         WallpaperDesktop desktop;
         std::vector<std::string_view> args;
         std::string text;
     } cases[] = {
-        {wallpaper_desktop(DesktopKind::xfce),
+        {FakeHost::desktop_that_can("Xfce", true, false),
          {"--set", "hills-fire", "--follow-theme"},
          "kavio: o desktop Xfce não troca o papel de parede entre o tema claro e o escuro sem um programa aberto; "
          "defina um só modo (--set hills-fire ou --set hills-fire-d), ou um timer"},
-        {wallpaper_desktop(DesktopKind::windows),
+        {FakeHost::desktop_that_can("Windows", true, false),
          {"--set", "3:12:4242:light", "--follow-theme", "--size", "screens"},
          "kavio: o desktop Windows não troca o papel de parede entre o tema claro e o escuro sem um programa aberto; "
          "defina um só modo (--set mountains:ocean-depths:4242:light ou --set mountains:ocean-depths:4242)"},
-        {wallpaper_desktop(DesktopKind::other, "Hyprland"),
+        {FakeHost::desktop_that_can("Hyprland", false, false),
          {"--set", "random", "--follow-theme"},
          "kavio: o desktop Hyprland não troca"},
-        {wallpaper_desktop(DesktopKind::other), {"--set", "random", "--follow-theme"}, "kavio: o desktop desconhecido"},
+        {FakeHost::desktop_that_can("desconhecido", false, false),
+         {"--set", "random", "--follow-theme"},
+         "kavio: o desktop desconhecido"},
+        // A desktop of a kind that can, lacking here what it takes.
+        {{"KDE Plasma",
+          {},
+          {.picture_per_monitor = true, .light_dark_pair = true},
+          "o shell do Plasma não está acessível"},
+         {"--set", "hills-fire", "--follow-theme"},
+         "kavio: o shell do Plasma não está acessível\n"},
     };
     for (const auto& c : cases) {
         FakeHost host;
@@ -142,7 +149,7 @@ TEST(EachScreen, FollowThemeWhereTheDesktopCannotFailsBeforeDrawing) {
     }
 }
 
-TEST(EachScreen, EachFailureHasItsStatus) {
+TEST(DesktopWallpaper, EachFailureHasItsStatus) {
     const struct {
         void (*spoil)(FakeHost&);
         int status;
@@ -150,13 +157,15 @@ TEST(EachScreen, EachFailureHasItsStatus) {
     } cases[] = {
         {[](FakeHost& h) { h.listed = Error{"sem tela"}; }, 2, "kavio: sem tela\n"},
         {[](FakeHost& h) { h.listed = std::vector<Monitor>{}; }, 2, "kavio: a tela não informa nenhum monitor\n"},
-        {[](FakeHost& h) {
-             h.listed = std::vector<Monitor>{{"big", 0, 0, 20000, 1000, 1, true}};
-         },
-         1, "kavio: a tela: tamanho fora dos limites: 20000x1000"},
         {[](FakeHost& h) { h.png = Error{"o web view caiu"}; }, 2, "kavio: o web view caiu\n"},
-        {[](FakeHost& h) { h.set_screens_ok = Error{"recusado"}; }, 2,
+        {[](FakeHost& h) { h.set_ok = Error{"recusado"}; }, 2,
          "kavio: não foi possível definir o papel de parede: recusado\n"},
+        // Its monitors need a picture each, which its service is not there to take.
+        {[](FakeHost& h) {
+             h.desktop = {
+                 "Xfce", {}, {.picture_per_monitor = true}, "o serviço de configurações do Xfce não está acessível"};
+         },
+         2, "kavio: o serviço de configurações do Xfce não está acessível\n"},
     };
     for (const auto& c : cases) {
         FakeHost host;
@@ -165,6 +174,42 @@ TEST(EachScreen, EachFailureHasItsStatus) {
         const Finished r = run(host, {"--set", "hills-fire", "--size", "screens"});
         EXPECT_EQ(r.status, c.status) << c.text;
         EXPECT_EQ(r.err.rfind(c.text, 0), 0u) << r.err;
+        if (c.text.find("Xfce") != std::string::npos)
+            EXPECT_EQ(host.drawn_sizes.size(), 0u) << "refused before drawing";
+    }
+}
+
+// A monitor's size is the system's: one beyond what a picture can be drawn
+// at gets the nearest size, the others their own, and the person is told.
+TEST(DesktopWallpaper, AMonitorBeyondTheLimitsGetsTheNearestSizeItCanBeDrawnAt) {
+    FakeHost host;
+    host.listed = std::vector<Monitor>{{"wall", 0, 0, 16400, 1440, 1, true},
+                                       {"virtual", 16400, 0, 8, 8, 1, false},
+                                       {"DP-1", 16408, 0, 1920, 1080, 1, false}};
+    const Finished r = run(host, {"--set", "hills-fire", "--size", "screens"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(host.drawn_sizes, (std::vector<PixelSize>{{16384, 1440}, {16, 16}, {1920, 1080}}));
+    ASSERT_TRUE(host.given);
+    EXPECT_EQ(host.given->monitors, host.listed.value());
+    EXPECT_EQ(files(host.given->shown),
+              (std::vector<std::string>{"kavio-hills-fire-16384x1440.png", "kavio-hills-fire-16x16.png",
+                                        "kavio-hills-fire-1920x1080.png"}));
+    EXPECT_EQ(r.out,
+              "O monitor wall tem 16400x1440, fora do que o KAVIO desenha (cada lado de 16 a 16384 pixels): recebe a "
+              "imagem em 16384x1440.\nO monitor virtual tem 8x8, fora do que o KAVIO desenha (cada lado de 16 a 16384 "
+              "pixels): recebe a imagem em 16x16.\nPapel de parede definido: /cache/kavio/x.png\n");
+
+    // The primary one alone, where the desktop takes one picture, or as --size screen.
+    for (const auto& args : {std::vector<std::string_view>{"--set", "hills-fire", "--size", "screens"},
+                             std::vector<std::string_view>{"--set", "hills-fire", "--size", "screen"}}) {
+        FakeHost one;
+        one.desktop = FakeHost::desktop_that_can("LXQt", false, false);
+        one.listed = host.listed;
+        one.screen = PixelSize{16400, 1440};
+        const Finished o = run(one, args);
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(one.drawn_sizes, (std::vector<PixelSize>{{16384, 1440}}));
+        EXPECT_NE(o.out.find("recebe a imagem em 16384x1440"), std::string::npos) << o.out;
     }
 }
 

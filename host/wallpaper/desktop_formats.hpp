@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/picture_size.hpp"
-#include "cli/screen_renditions.hpp"
+#include "core/pixel_size.hpp"
 #include "shell/shell.hpp"
+#include "wallpaper/monitor_sizes.hpp"
 
 namespace kavio {
 

@@ -1,0 +1,85 @@
+#include "platform/linux/desktop_table.hpp"
+
+#include <glib.h>
+
+#include "platform/linux/background_desktops.hpp"
+#include "platform/linux/glib_handles.hpp"
+#include "platform/linux/lxqt_wallpaper.hpp"
+#include "platform/linux/plasma_wallpaper.hpp"
+#include "platform/linux/xfce_backdrop.hpp"
+
+namespace kavio {
+namespace {
+
+// GNOME Shell reads the XML and, since GNOME 42, a dark picture beside the
+// light one; MATE's and Cinnamon's background code draws each monitor from
+// the XML too, but has no dark picture. Unity, Budgie and Pantheon share
+// GNOME's settings but not surely its XML reader or its dark key, so they get
+// one picture. Plasma reads a package's images_dark/ since 5.26.
+constexpr DesktopRow kRows[] = {
+    {.sessions = {"gnome", "ubuntu"},
+     .name = "GNOME",
+     .one_picture = set_gnome_picture,
+     .picture_per_monitor = prepare_gnome_background,
+     .light_dark_pair = prepare_gnome_background,
+     .installed = check_gnome_background,
+     .names_paths_as_text = true},
+    {.sessions = {"unity", "budgie", "pantheon"}, .one_picture = set_gnome_picture},
+    {.sessions = {"x-cinnamon", "cinnamon"},
+     .name = "Cinnamon",
+     .one_picture = set_cinnamon_picture,
+     .picture_per_monitor = prepare_cinnamon_background,
+     .installed = check_cinnamon_background,
+     .names_paths_as_text = true},
+    {.sessions = {"mate"},
+     .name = "MATE",
+     .one_picture = set_mate_picture,
+     .picture_per_monitor = prepare_mate_background,
+     .installed = check_mate_background,
+     .names_paths_as_text = true},
+    {.sessions = {"xfce"},
+     .name = "Xfce",
+     .one_picture = set_xfce_picture,
+     .picture_per_monitor = prepare_xfce_backdrops,
+     .installed = check_xfce,
+     .names_paths_as_text = true},
+    {.sessions = {"kde"},
+     .name = "KDE Plasma",
+     .one_picture = set_plasma_picture,
+     .picture_per_monitor = prepare_plasma_package,
+     .light_dark_pair = prepare_plasma_package,
+     .installed = check_plasma},
+    {.sessions = {"lxqt"},
+     .name = "LXQt",
+     .one_picture = [](const std::string& path, std::span<const Monitor>,
+                       const Wait& wait) { set_lxqt_wallpaper(path, wait); }},
+};
+
+// Any other desktop: what its portal does, if it has one.
+constexpr DesktopRow kPortalOnly{};
+
+const DesktopRow* row_named(std::string_view name) {
+    const std::string lower(GText(g_ascii_strdown(name.data(), static_cast<gssize>(name.size()))).get());
+    for (const DesktopRow& row : kRows) {
+        for (std::string_view session : row.sessions) {
+            if (!session.empty() && session == lower) return &row;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SessionDesktop session_desktop(std::string_view current_desktop) {
+    for (std::string_view rest = current_desktop; !rest.empty();) {
+        const auto colon = rest.find(':');
+        const std::string_view name = rest.substr(0, colon);
+        if (const DesktopRow* row = row_named(name)) {
+            return {row, std::string(row->name.empty() ? name : row->name)};
+        }
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    }
+    return {&kPortalOnly, current_desktop.empty() ? "desconhecido" : std::string(current_desktop)};
+}
+
+}  // namespace kavio

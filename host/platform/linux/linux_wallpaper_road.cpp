@@ -1,0 +1,125 @@
+#include "platform/linux/linux_wallpaper_road.hpp"
+
+#include <utility>
+
+#include "commands/set_wallpaper.hpp"
+
+namespace kavio {
+namespace {
+
+std::string not_text_folder(std::string_view folder, std::string_view desktop) {
+    return "a pasta dos papéis de parede, " + std::string(folder) +
+           ", tem um nome que não é UTF-8 válido, e o desktop " + std::string(desktop) +
+           " só acha os arquivos de cada monitor por um nome em UTF-8; defina XDG_CACHE_HOME com uma pasta assim";
+}
+
+}  // namespace
+
+LinuxWallpaperRoad::LinuxWallpaperRoad(Platform& files, std::string_view current_desktop, ParentWindow parent_window,
+                                       ListMonitors list_monitors, WallpaperBounds bounds)
+    : files_(files),
+      session_(session_desktop(current_desktop)),
+      parent_window_(std::move(parent_window)),
+      list_monitors_(std::move(list_monitors)),
+      bounds_(bounds) {}
+
+LinuxWallpaperRoad::~LinuxWallpaperRoad() {
+    for (const auto& waiting : waits_) {
+        if (auto wait = waiting.lock()) wait->abandon();
+    }
+}
+
+WallpaperDesktop LinuxWallpaperRoad::desktop() {
+    WallpaperDesktop desktop{session_.name, abilities_of(*session_.row), {}, {}};
+    if (session_.row->installed) session_.row->installed(desktop);
+    if (session_.row->names_paths_as_text && desktop.can.picture_per_monitor) {
+        const auto folder = wallpaper_folder(files_);
+        if (folder && !g_utf8_validate(folder->c_str(), -1, nullptr)) {
+            desktop.can.picture_per_monitor = false;
+            desktop.missing.picture_per_monitor = true;
+            desktop.lacking = not_text_folder(files_.display(*folder), desktop.name);
+        }
+    }
+    return desktop;
+}
+
+Wait LinuxWallpaperRoad::start_wait(std::chrono::milliseconds bound, Error late, DesktopWait::Done done) {
+    std::erase_if(waits_, [](const auto& wait) { return wait.expired(); });
+    Wait wait = DesktopWait::start(bound, std::move(late), std::move(done));
+    waits_.push_back(wait);
+    return wait;
+}
+
+void LinuxWallpaperRoad::set(const WallpaperRequest& request, WallpaperDone done) {
+    if (!request.dark && request.shown.renditions.size() == 1) {
+        const Rendition& only = request.shown.renditions.front();
+        auto written = write_wallpaper_file(files_, only.png, only.file);
+        if (!written) {
+            done(Error{written.error()});
+            return;
+        }
+        set_one_picture(*written, request.monitors,
+                        [done = std::move(done), shown = files_.display(*written)](const Status& set) {
+                            if (set) {
+                                done(std::vector<std::string>{shown});
+                            } else {
+                                done(Error{set.error(), set.error_kind()});
+                            }
+                        });
+        return;
+    }
+    const DesktopRow& row = *session_.row;
+    const RequestSetter setter = request.dark ? row.light_dark_pair : row.picture_per_monitor;
+    if (!setter) {
+        done(Error{"o desktop " + session_.name +
+                   (request.dark ? " não troca a imagem com o tema claro e o escuro"
+                                 : " mostra a mesma imagem em todos os monitores")});
+        return;
+    }
+    auto prepared = setter(files_, request);
+    if (!prepared) {
+        done(Error{prepared.error()});
+        return;
+    }
+    std::vector<std::string> shown;
+    for (const std::string& path : prepared->given) shown.push_back(files_.display(path));
+    const Wait wait = start_wait(bounds_.desktop, no_answer("o ambiente de trabalho", prepared->given.front()),
+                                 [done = std::move(done), shown](const Status& set) {
+                                     if (set) {
+                                         done(shown);
+                                     } else {
+                                         done(Error{set.error(), set.error_kind()});
+                                     }
+                                 });
+    prepared->ask(wait);
+}
+
+void LinuxWallpaperRoad::set_one_picture(const std::string& path, std::vector<Monitor> monitors, Answered answered) {
+    const Wait portal = start_wait(
+        bounds_.portal, Error{"o portal do ambiente de trabalho não respondeu a tempo"},
+        [this, path, monitors = std::move(monitors), answered = std::move(answered)](const Status& asked) {
+            if (asked || asked.error_kind() != ErrorKind::unavailable) {
+                answered(asked);
+            } else {
+                set_without_portal(path, monitors, answered);
+            }
+        });
+    ask_portal_for_wallpaper(parent_window_ ? parent_window_() : nullptr, path, portal);
+}
+
+void LinuxWallpaperRoad::set_without_portal(const std::string& path, std::vector<Monitor> monitors,
+                                            const Answered& answered) {
+    const DesktopRow& row = *session_.row;
+    if (!row.one_picture) {
+        answered(Error{"este ambiente de trabalho (" + session_.name +
+                       ") não oferece ao KAVIO um jeito de mudar o papel de parede; a imagem foi salva em " + path});
+        return;
+    }
+    if (monitors.empty() && list_monitors_) {
+        if (auto listed = list_monitors_()) monitors = std::move(*listed);
+    }
+    const Wait wait = start_wait(bounds_.desktop, no_answer("o ambiente de trabalho", path), answered);
+    row.one_picture(path, monitors, wait);
+}
+
+}  // namespace kavio

@@ -1,0 +1,56 @@
+#include "platform/windows/wallpaper_road.hpp"
+
+#include "commands/set_wallpaper.hpp"
+#include "platform/windows/com_apartment.hpp"
+#include "platform/windows/desktop_wallpaper.hpp"
+#include "platform/windows/monitor_wallpaper.hpp"
+#include "platform/windows/wide_text.hpp"
+
+namespace kavio {
+namespace {
+
+class WindowsWallpaperRoad final : public WallpaperRoad {
+public:
+    explicit WindowsWallpaperRoad(Platform& files) : files_(files) {}
+
+    WallpaperDesktop desktop() override { return {"Windows", {.picture_per_monitor = true}, {}, {}}; }
+
+    void set(const WallpaperRequest& request, WallpaperDone done) override { done(apply(request)); }
+
+private:
+    Result<std::vector<std::string>> apply(const WallpaperRequest& request) {
+        if (request.dark) return Error{"o Windows não troca o papel de parede entre o tema claro e o escuro"};
+        if (request.shown.renditions.size() == 1) {
+            const Rendition& only = request.shown.renditions.front();
+            auto written = write_wallpaper_file(files_, only.png, only.file);
+            if (!written) return Error{written.error()};
+            if (auto set = set_desktop_wallpaper(to_utf16(*written)); !set) return Error{set.error()};
+            return std::vector<std::string>{files_.display(*written)};
+        }
+        // The window's thread is in the apartment already; the command line's joins it here.
+        const ComApartment apartment;
+        auto desktop = create_desktop_wallpaper();
+        if (!desktop) return Error{desktop.error()};
+        auto written = write_renditions(files_, request.shown);
+        if (!written) return Error{written.error()};
+        std::vector<MonitorFile> files;
+        for (const Monitor& monitor : request.monitors) {
+            files.push_back({monitor.name, to_utf16(file_for(*written, monitor))});
+        }
+        if (auto set = set_monitor_wallpapers(*desktop->get(), files); !set) return Error{set.error()};
+        std::vector<std::string> shown;
+        shown.reserve(written->size());
+        for (const SizedFile& file : *written) shown.push_back(files_.display(file.path));
+        return shown;
+    }
+
+    Platform& files_;
+};
+
+}  // namespace
+
+std::unique_ptr<WallpaperRoad> make_windows_wallpaper_road(Platform& files) {
+    return std::make_unique<WindowsWallpaperRoad>(files);
+}
+
+}  // namespace kavio
