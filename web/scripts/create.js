@@ -5,7 +5,7 @@ import {
   drawPattern, drawClockOverlay, exportWallpaper, renderPng,
   PALETTES, PATTERN_LABELS, DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H,
 } from './engine.js';
-import { applyAsWallpaper } from './host.js';
+import { applyAsWallpaper, downloadFileName, wallpaperFileName } from './host.js';
 
 const THUMB_W = 120;
 const THUMB_H = 75;
@@ -94,13 +94,13 @@ function attachModeButtons() {
 
 function attachDownloads() {
   const sizes = [
-    ['btnDesktop', DESKTOP_W, DESKTOP_H, 'kavio-desktop-4k.png'],
-    ['btnMobile', MOBILE_W, MOBILE_H, 'kavio-iphone.png'],
+    ['btnDesktop', DESKTOP_W, DESKTOP_H, 'desktop'],
+    ['btnMobile', MOBILE_W, MOBILE_H, 'mobile'],
   ];
-  for (const [id, w, h, filename] of sizes) {
+  for (const [id, w, h, size] of sizes) {
     document.getElementById(id).addEventListener('click', () => {
       // Started, not awaited: a download reports neither success nor failure.
-      exportWallpaper(w, h, currentPattern, currentPalette, seed, inverted, filename);
+      exportWallpaper(w, h, currentPattern, currentPalette, seed, inverted, downloadFileName({ seed }, size));
     });
   }
 }
@@ -109,7 +109,7 @@ function attachDownloads() {
 function applyChosen(button) {
   const [pattern, palette, chosenSeed, light] = [currentPattern, currentPalette, seed, inverted];
   const drawDesktop = () => renderPng(DESKTOP_W, DESKTOP_H, pattern, palette, chosenSeed, light);
-  applyAsWallpaper(button, drawDesktop, `kavio-custom-${chosenSeed}.png`);
+  applyAsWallpaper(button, drawDesktop, wallpaperFileName({ seed: chosenSeed }));
 }
 
 function start() {

@@ -5,7 +5,7 @@ import { getWallpaper } from './catalogue.js';
 import {
   drawPattern, exportWallpaper, renderPng, PALETTES, PATTERN_LABELS, DESKTOP_W, DESKTOP_H, MOBILE_W, MOBILE_H,
 } from './engine.js';
-import { applyAsWallpaper } from './host.js';
+import { applyAsWallpaper, downloadFileName, wallpaperFileName } from './host.js';
 
 const VIEW_W = 1920;
 const VIEW_H = 1080;
@@ -64,13 +64,13 @@ function attachDownloads(entry) {
   });
 
   const sizes = [
-    ['btnDownloadDesktop', DESKTOP_W, DESKTOP_H, `kavio-${entry.id}-desktop.png`],
-    ['btnDownloadMobile', MOBILE_W, MOBILE_H, `kavio-${entry.id}-mobile.png`],
+    ['btnDownloadDesktop', DESKTOP_W, DESKTOP_H, 'desktop'],
+    ['btnDownloadMobile', MOBILE_W, MOBILE_H, 'mobile'],
   ];
-  for (const [id, w, h, filename] of sizes) {
+  for (const [id, w, h, size] of sizes) {
     document.getElementById(id).addEventListener('click', () => {
       // Started, not awaited: a download reports neither success nor failure.
-      exportWallpaper(w, h, entry.pattern, entry.palette, entry.seed, entry.inverted, filename);
+      exportWallpaper(w, h, entry.pattern, entry.palette, entry.seed, entry.inverted, downloadFileName(entry, size));
       close();
     });
   }
@@ -87,7 +87,7 @@ function start() {
   const setButton = document.getElementById('btnSetWallpaper');
   const drawDesktop = () =>
     renderPng(DESKTOP_W, DESKTOP_H, entry.pattern, entry.palette, entry.seed, entry.inverted);
-  setButton.addEventListener('click', () => applyAsWallpaper(setButton, drawDesktop, `kavio-${entry.id}.png`));
+  setButton.addEventListener('click', () => applyAsWallpaper(setButton, drawDesktop, wallpaperFileName(entry)));
 }
 
 start();

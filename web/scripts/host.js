@@ -1,10 +1,11 @@
 // The pages' one road to the host: the bridge its start script puts on the
-// window, the PNG as the host's commands take it, saving, the set-as-wallpaper
-// flow that the viewer and the create page share, and the hand-over of the
-// command line's hidden drawing. In a plain browser there is no bridge: saving
-// falls back to a download and setting says it needs the desktop app. It
-// draws nothing itself (the engine imports it to save its exports), so each
-// picture comes from the caller as a PNG or as a function that makes one.
+// window, the PNG as the host's commands take it, the file names the pictures
+// go by, saving, the set-as-wallpaper flow that the viewer and the create
+// page share, and the hand-over of the command line's hidden drawing. In a
+// plain browser there is no bridge: saving falls back to a download and
+// setting says it needs the desktop app. It draws nothing itself (the engine
+// imports it to save its exports), so each picture comes from the caller as a
+// PNG or as a function that makes one.
 
 const SET_LABEL = 'Definir Papel de Parede';
 const WORKING_LABEL = 'Aplicando...';
@@ -14,6 +15,19 @@ const APPLIED_DELAY_MS = 5000;
 const APPLIED_SHOWN_MS = 2000;
 // The download reads the object URL after the click returns.
 const DOWNLOAD_URL_KEPT_MS = 1000;
+
+// The names a composition's downloads go by, whatever its seed.
+const COMPOSITION_DOWNLOAD_NAMES = Object.freeze({ desktop: 'kavio-desktop-4k.png', mobile: 'kavio-iphone.png' });
+
+/** The file name set_wallpaper gets for `picture`: a catalogue entry ({ id }) goes by its id, a composition of the create page ({ seed }) by its seed. */
+export function wallpaperFileName(picture) {
+  return 'id' in picture ? `kavio-${picture.id}.png` : `kavio-custom-${picture.seed}.png`;
+}
+
+/** The file name a download of `picture` at `size` ('desktop' or 'mobile') is saved under: a catalogue entry's carries its id and the size, a composition's is one name per size. */
+export function downloadFileName(picture, size) {
+  return 'id' in picture ? `kavio-${picture.id}-${size}.png` : COMPOSITION_DOWNLOAD_NAMES[size];
+}
 
 function findBridge() {
   return globalThis.hostBridge;

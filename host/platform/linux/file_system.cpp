@@ -59,6 +59,15 @@ std::string file_in_the_way(const std::string& path) {
     return at;
 }
 
+// What `in_the_way` is, said after its name: a link says it is one, since a
+// link that leads nowhere is no file either.
+std::string not_a_folder(const std::string& in_the_way) {
+    struct stat info;
+    if (::lstat(in_the_way.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return " é um arquivo, não uma pasta";
+    if (::stat(in_the_way.c_str(), &info) != 0) return " é um link simbólico que não leva a nada";
+    return " é um link simbólico para um arquivo, não uma pasta";
+}
+
 Status write_all(int fd, std::span<const std::uint8_t> bytes) {
     // Linux moves at most about 2 GiB per call.
     constexpr std::size_t kMaxChunk = 1u << 30;
@@ -95,10 +104,11 @@ Status create_folders(const std::string& path) {
         }
     }
     // Already there (perhaps made meanwhile by another instance) is fine; a
-    // file of that name is not.
+    // file or a link of that name is not.
     if (is_directory(path)) return ok();
     if (error == EEXIST || error == ENOTDIR) {
-        return Error{file_in_the_way(path) + " é um arquivo, não uma pasta: " + errno_text(error)};
+        const std::string in_the_way = file_in_the_way(path);
+        return Error{in_the_way + not_a_folder(in_the_way) + ": " + errno_text(error)};
     }
     return Error{"a pasta " + path + " não pôde ser criada: " + errno_text(error)};
 }

@@ -172,6 +172,35 @@ TEST_F(Saving, CreatesMissingFoldersAndAcceptsExistingOnes) {
     EXPECT_EQ(under_file.error(), (home_ / "file") + " é um arquivo, não uma pasta: " + errno_text(ENOTDIR));
 }
 
+TEST_F(Saving, ALinkWhereAFolderShouldBeIsToldAsALink) {
+    namespace fs = std::filesystem;
+    test_support::write_file(home_.path() / "file", kPicture);
+    fs::create_directory(home_.path() / "folder");
+    fs::create_symlink(home_.path() / "missing", home_.path() / "dangling");
+    fs::create_symlink(home_.path() / "file", home_.path() / "to-file");
+    fs::create_symlink(home_.path() / "folder", home_.path() / "to-folder");
+    const std::string nowhere = (home_ / "dangling") + " é um link simbólico que não leva a nada: ";
+    const std::string to_file = (home_ / "to-file") + " é um link simbólico para um arquivo, não uma pasta: ";
+
+    const struct {
+        const char* folder;
+        std::string text;
+    } refused[] = {
+        {"dangling", nowhere + errno_text(EEXIST)},
+        {"dangling/kavio-x", nowhere + errno_text(EEXIST)},
+        {"to-file", to_file + errno_text(EEXIST)},
+        {"to-file/kavio-x", to_file + errno_text(ENOTDIR)},
+    };
+    for (const auto& r : refused) {
+        const auto made = create_folders(home_ / r.folder);
+        ASSERT_FALSE(made) << r.folder;
+        EXPECT_EQ(made.error(), r.text);
+    }
+    EXPECT_TRUE(create_folders(home_ / "to-folder/kavio-x"));
+    EXPECT_TRUE(fs::is_directory(home_.path() / "folder/kavio-x"));
+    EXPECT_FALSE(fs::exists(home_.path() / "missing"));
+}
+
 TEST(WriteFileAtomically, AFullDiskLeavesTheEarlierFileWhole) {
     TinyFileSystem disk("size=64k");
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs CAP_SYS_ADMIN)";
