@@ -226,6 +226,70 @@ TEST_F(ScreensTest, GnomeGetsForEachModeAnXmlNamingEachSizeDrawnOnce) {
     EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri-dark"), uri_of(folder_ + "/kavio-hills-fire-d.xml"));
 }
 
+// A dconf profile for kavio alone in which an administrator's database locks
+// GNOME's dark picture, as a lockdown does; dconf refuses the locked key's
+// writes in the writing process, so the test's own process may still write.
+class DarkPictureLocked {
+public:
+    DarkPictureLocked() {
+        const std::string keyfiles = dir_.path() + "/keyfiles";
+        fs::create_directories(keyfiles + "/locks");
+        std::ofstream(keyfiles + "/00-lock") << "[org/gnome/desktop/background]\n"
+                                                "picture-uri-dark='file:///usr/share/backgrounds/company.png'\n";
+        std::ofstream(keyfiles + "/locks/00-lock") << "/org/gnome/desktop/background/picture-uri-dark\n";
+        const std::string db = dir_.path() + "/lockdown";
+        const GText dconf(g_find_program_in_path("dconf"));
+        if (!dconf) {
+            failure_ = "no dconf program";
+            return;
+        }
+        if (const ProgramRun run = run_program({dconf.get(), "compile", db, keyfiles}, {}); exit_status(run) != 0) {
+            failure_ = "dconf compile failed: " + run.err;
+            return;
+        }
+        std::ofstream(dir_.path() + "/profile") << "user-db:user\nfile-db:" << db << "\n";
+    }
+    DarkPictureLocked(const DarkPictureLocked&) = delete;
+    DarkPictureLocked& operator=(const DarkPictureLocked&) = delete;
+    std::string environment() const { return "DCONF_PROFILE=" + dir_.path() + "/profile"; }
+    // Why there is no profile, when there is none.
+    const std::string& failure() const { return failure_; }
+
+private:
+    ScratchDir dir_;
+    std::string failure_;
+};
+
+// Where the dark picture is locked nothing is changed: the light picture, set
+// first, must not be left pointing at a picture whose twin could not be set.
+TEST_F(ScreensTest, GnomesLockedDarkPictureLeavesTheLightOneAsItWas) {
+    const DarkPictureLocked locked;
+    ASSERT_EQ(locked.failure(), "") << "dconf compile comes with dconf-cli (scripts/deps.sh)";
+    const struct {
+        std::vector<std::string> args;
+        const char* desktop;
+    } cases[] = {
+        {{"--set", "hills-fire-d", "--size", "screens", "--follow-theme"}, "ubuntu:GNOME"},
+        {{"--set", "hills-fire-d", "--size", "640x360", "--follow-theme"}, "ubuntu:GNOME"},
+        // One picture for both keys, as the window's own button sets it.
+        {{"--set", "hills-fire", "--size", "640x360"}, "GNOME"},
+    };
+    const std::string before = "file:///usr/share/backgrounds/before.png";
+    for (const auto& c : cases) {
+        GObjectHandle<GSettings> settings(g_settings_new("org.gnome.desktop.background"));
+        ASSERT_TRUE(g_settings_set_string(settings.get(), "picture-uri", before.c_str()));
+        g_settings_sync();
+        const ProgramRun run = kavio(c.args, {std::string("XDG_CURRENT_DESKTOP=") + c.desktop, locked.environment()});
+        const std::string asked = c.args[1] + " " + c.args[3];
+        EXPECT_EQ(exit_status(run), 2) << asked << ": " << run.err;
+        EXPECT_NE(run.err.find("não foi possível definir o papel de parede: a configuração de fundo picture-uri-dark "
+                               "está bloqueada pelo administrador e não pode ser mudada"),
+                  std::string::npos)
+            << asked << ": " << run.err;
+        EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri"), before) << asked;
+    }
+}
+
 TEST_F(ScreensTest, EachDesktopsOwnRoadGetsEveryMonitorsSize) {
     const XfconfService xfce;
     // Xfce has made the primary's backdrops under its connector and the
