@@ -171,12 +171,15 @@ protected:
     const std::string folder_ = std::string(g_get_home_dir()) + "/.cache/kavio";
 };
 
-// Xfce's settings service on the run's session bus, while it lives.
+// Xfce's settings service on the run's session bus, while it lives; it keeps
+// its channels in a folder of its own, so each starts with no properties.
 class XfconfService {
 public:
-    XfconfService()
-        : service_(g_subprocess_new(G_SUBPROCESS_FLAGS_NONE, nullptr, "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd",
-                                    nullptr)) {
+    XfconfService() {
+        GObjectHandle<GSubprocessLauncher> launcher(g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE));
+        g_subprocess_launcher_setenv(launcher.get(), "XDG_CONFIG_HOME", config_.path().c_str(), TRUE);
+        service_.reset(g_subprocess_launcher_spawn(launcher.get(), nullptr,
+                                                   "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd", nullptr));
         for (int tries = 0; tries < 200; ++tries) {
             if (GVariant* answer = xfconf("ListChannels", nullptr)) {
                 g_variant_unref(answer);
@@ -193,6 +196,7 @@ public:
     XfconfService& operator=(const XfconfService&) = delete;
 
 private:
+    ScratchDir config_;
     GObjectHandle<GSubprocess> service_;
 };
 
@@ -359,6 +363,20 @@ TEST_F(ScreensTest, EachDesktopsOwnRoadGetsEveryMonitorsSize) {
         EXPECT_EQ(written(), c.files) << c.desktop;
         c.check();
     }
+}
+
+// A user who never opened Xfce's desktop settings has no backdrop properties,
+// and xfconfd answers the question for them with an error.
+TEST_F(ScreensTest, XfceWithoutBackdropsYetGetsOneForEachMonitor) {
+    const XfconfService xfce;
+    const GVariantHandle none(xfconf("GetAllProperties", g_variant_new("(ss)", "xfce4-desktop", "/backdrop")));
+    ASSERT_FALSE(none) << "xfconfd answered properties below /backdrop";
+    const ProgramRun run = kavio({"--set", "wave-toxic", "--size", "screens"}, {"XDG_CURRENT_DESKTOP=XFCE"});
+    ASSERT_EQ(exit_status(run), 0) << run.err;
+    EXPECT_EQ(xfce_property("/backdrop/screen0/monitorDUMMY0/workspace0/last-image"),
+              folder_ + "/kavio-wave-toxic-3440x1440.png");
+    EXPECT_EQ(xfce_property("/backdrop/screen0/monitorDUMMY1/workspace0/last-image"),
+              folder_ + "/kavio-wave-toxic-1080x1920.png");
 }
 
 TEST_F(ScreensTest, PlasmasPackageHoldsBothModesForTheTheme) {
