@@ -26,6 +26,8 @@ packages=(
   libmate-desktop-2-17 libcinnamon-desktop4
   # the desktops' own settings services and schemas, for the wallpaper roads
   dconf-service dconf-gsettings-backend cinnamon-desktop-data mate-desktop-common xfconf
+  # dconf compile, for an administrator's database that locks a key
+  dconf-cli
   # page tests
   nodejs npm chromium
   # the Windows build, tested under Wine

@@ -171,12 +171,15 @@ protected:
     const std::string folder_ = std::string(g_get_home_dir()) + "/.cache/kavio";
 };
 
-// Xfce's settings service on the run's session bus, while it lives.
+// Xfce's settings service on the run's session bus, while it lives; it keeps
+// its channels in a folder of its own, so each starts with no properties.
 class XfconfService {
 public:
-    XfconfService()
-        : service_(g_subprocess_new(G_SUBPROCESS_FLAGS_NONE, nullptr, "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd",
-                                    nullptr)) {
+    XfconfService() {
+        GObjectHandle<GSubprocessLauncher> launcher(g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE));
+        g_subprocess_launcher_setenv(launcher.get(), "XDG_CONFIG_HOME", config_.path().c_str(), TRUE);
+        service_.reset(g_subprocess_launcher_spawn(launcher.get(), nullptr,
+                                                   "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd", nullptr));
         for (int tries = 0; tries < 200; ++tries) {
             if (GVariant* answer = xfconf("ListChannels", nullptr)) {
                 g_variant_unref(answer);
@@ -193,6 +196,7 @@ public:
     XfconfService& operator=(const XfconfService&) = delete;
 
 private:
+    ScratchDir config_;
     GObjectHandle<GSubprocess> service_;
 };
 
@@ -224,6 +228,70 @@ TEST_F(ScreensTest, GnomeGetsForEachModeAnXmlNamingEachSizeDrawnOnce) {
     }
     EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri"), uri_of(folder_ + "/kavio-hills-fire.xml"));
     EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri-dark"), uri_of(folder_ + "/kavio-hills-fire-d.xml"));
+}
+
+// A dconf profile for kavio alone in which an administrator's database locks
+// GNOME's dark picture, as a lockdown does; dconf refuses the locked key's
+// writes in the writing process, so the test's own process may still write.
+class DarkPictureLocked {
+public:
+    DarkPictureLocked() {
+        const std::string keyfiles = dir_.path() + "/keyfiles";
+        fs::create_directories(keyfiles + "/locks");
+        std::ofstream(keyfiles + "/00-lock") << "[org/gnome/desktop/background]\n"
+                                                "picture-uri-dark='file:///usr/share/backgrounds/company.png'\n";
+        std::ofstream(keyfiles + "/locks/00-lock") << "/org/gnome/desktop/background/picture-uri-dark\n";
+        const std::string db = dir_.path() + "/lockdown";
+        const GText dconf(g_find_program_in_path("dconf"));
+        if (!dconf) {
+            failure_ = "no dconf program";
+            return;
+        }
+        if (const ProgramRun run = run_program({dconf.get(), "compile", db, keyfiles}, {}); exit_status(run) != 0) {
+            failure_ = "dconf compile failed: " + run.err;
+            return;
+        }
+        std::ofstream(dir_.path() + "/profile") << "user-db:user\nfile-db:" << db << "\n";
+    }
+    DarkPictureLocked(const DarkPictureLocked&) = delete;
+    DarkPictureLocked& operator=(const DarkPictureLocked&) = delete;
+    std::string environment() const { return "DCONF_PROFILE=" + dir_.path() + "/profile"; }
+    // Why there is no profile, when there is none.
+    const std::string& failure() const { return failure_; }
+
+private:
+    ScratchDir dir_;
+    std::string failure_;
+};
+
+// Where the dark picture is locked nothing is changed: the light picture, set
+// first, must not be left pointing at a picture whose twin could not be set.
+TEST_F(ScreensTest, GnomesLockedDarkPictureLeavesTheLightOneAsItWas) {
+    const DarkPictureLocked locked;
+    ASSERT_EQ(locked.failure(), "") << "dconf compile comes with dconf-cli (scripts/deps.sh)";
+    const struct {
+        std::vector<std::string> args;
+        const char* desktop;
+    } cases[] = {
+        {{"--set", "hills-fire-d", "--size", "screens", "--follow-theme"}, "ubuntu:GNOME"},
+        {{"--set", "hills-fire-d", "--size", "640x360", "--follow-theme"}, "ubuntu:GNOME"},
+        // One picture for both keys, as the window's own button sets it.
+        {{"--set", "hills-fire", "--size", "640x360"}, "GNOME"},
+    };
+    const std::string before = "file:///usr/share/backgrounds/before.png";
+    for (const auto& c : cases) {
+        GObjectHandle<GSettings> settings(g_settings_new("org.gnome.desktop.background"));
+        ASSERT_TRUE(g_settings_set_string(settings.get(), "picture-uri", before.c_str()));
+        g_settings_sync();
+        const ProgramRun run = kavio(c.args, {std::string("XDG_CURRENT_DESKTOP=") + c.desktop, locked.environment()});
+        const std::string asked = c.args[1] + " " + c.args[3];
+        EXPECT_EQ(exit_status(run), 2) << asked << ": " << run.err;
+        EXPECT_NE(run.err.find("não foi possível definir o papel de parede: a configuração de fundo picture-uri-dark "
+                               "está bloqueada pelo administrador e não pode ser mudada"),
+                  std::string::npos)
+            << asked << ": " << run.err;
+        EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri"), before) << asked;
+    }
 }
 
 TEST_F(ScreensTest, EachDesktopsOwnRoadGetsEveryMonitorsSize) {
@@ -295,6 +363,20 @@ TEST_F(ScreensTest, EachDesktopsOwnRoadGetsEveryMonitorsSize) {
         EXPECT_EQ(written(), c.files) << c.desktop;
         c.check();
     }
+}
+
+// A user who never opened Xfce's desktop settings has no backdrop properties,
+// and xfconfd answers the question for them with an error.
+TEST_F(ScreensTest, XfceWithoutBackdropsYetGetsOneForEachMonitor) {
+    const XfconfService xfce;
+    const GVariantHandle none(xfconf("GetAllProperties", g_variant_new("(ss)", "xfce4-desktop", "/backdrop")));
+    ASSERT_FALSE(none) << "xfconfd answered properties below /backdrop";
+    const ProgramRun run = kavio({"--set", "wave-toxic", "--size", "screens"}, {"XDG_CURRENT_DESKTOP=XFCE"});
+    ASSERT_EQ(exit_status(run), 0) << run.err;
+    EXPECT_EQ(xfce_property("/backdrop/screen0/monitorDUMMY0/workspace0/last-image"),
+              folder_ + "/kavio-wave-toxic-3440x1440.png");
+    EXPECT_EQ(xfce_property("/backdrop/screen0/monitorDUMMY1/workspace0/last-image"),
+              folder_ + "/kavio-wave-toxic-1080x1920.png");
 }
 
 TEST_F(ScreensTest, PlasmasPackageHoldsBothModesForTheTheme) {

@@ -97,6 +97,9 @@ void set_background_files(const BackgroundSchema& background, const BackgroundFi
     }
     auto written = std::make_unique<WrittenKeys>(
         WrittenKeys{wait, GObjectHandle<GSettings>(g_settings_new_full(schema.get(), nullptr, nullptr)), {}});
+    GSettings* settings = written->settings.get();
+    // Every key is looked at before any is written, so that one an
+    // administrator has locked leaves the others as they were.
     for (const auto& [key, path] : files) {
         if (!g_settings_schema_has_key(schema.get(), key)) continue;
         const auto [value, other_spelling] = spellings(background, path);
@@ -104,14 +107,19 @@ void set_background_files(const BackgroundSchema& background, const BackgroundFi
             wait->finish(Error{"o nome do arquivo não pode ser escrito como URI: " + path});
             return;
         }
-        GText current(g_settings_get_string(written->settings.get(), key));
-        const std::string& next = value == current.get() ? other_spelling : value;
-        if (!g_settings_set_string(written->settings.get(), key, next.c_str())) {
-            wait->finish(Error{std::string("a configuração de fundo ") + key + " não pode ser mudada"});
+        if (!g_settings_is_writable(settings, key)) {
+            wait->finish(Error{std::string("a configuração de fundo ") + key +
+                               " está bloqueada pelo administrador e não pode ser mudada"});
             return;
         }
-        written->values.emplace_back(key, next);
+        GText current(g_settings_get_string(settings, key));
+        written->values.emplace_back(key, value == current.get() ? other_spelling : value);
     }
+    // Held back and handed over as one change, which the settings service
+    // stores whole or not at all (a lock set meanwhile shows in the read-back).
+    g_settings_delay(settings);
+    for (const auto& [key, value] : written->values) g_settings_set_string(settings, key, value.c_str());
+    g_settings_apply(settings);
     // A write is only queued for the settings service; waiting for its answer
     // blocks for as long as the service takes, so a worker thread waits.
     wait->set_late(

@@ -1,6 +1,7 @@
 #include "platform/linux/xfce_backdrop.hpp"
 
 #include <regex>
+#include <string>
 #include <vector>
 
 #include "commands/set_wallpaper.hpp"
@@ -23,6 +24,13 @@ Error path_not_text(const std::string& path) {
 }
 
 Error unreachable(const std::string& why) { return Error{std::string(kWho) + " não está acessível: " + why}; }
+
+// xfconfd answers a question about a tree with nothing in it yet (a user who
+// never opened the desktop's settings has no /backdrop) with this error, in
+// the text GDBus gives a remote error whose name it has no domain for.
+bool names_no_property(const std::string& error) {
+    return error.starts_with("GDBus.Error:org.xfce.Xfconf.Error.PropertyNotFound:");
+}
 
 std::vector<std::string> last_image_properties(GVariant* all) {
     static const std::regex kLastImage(R"(/backdrop/screen[^/]+/monitor[^/]+/workspace[^/]+/last-image)");
@@ -73,11 +81,11 @@ void set_xfce_backdrops(const ChooseBackdrops& choose, const std::string& path,
     call_session_service(
         kService, kObject, kInterface, "GetAllProperties", g_variant_new("(ss)", kChannel, "/backdrop"), "(a{sv})",
         wait->cancellable(), [choose, path, wait](const Result<GVariantHandle>& all) {
-            if (!all) {
+            if (!all && !names_no_property(all.error())) {
                 wait->finish(unreachable(all.error()));
                 return;
             }
-            const BackdropImages images = choose(last_image_properties(all->get()));
+            const BackdropImages images = choose(all ? last_image_properties(all->get()) : std::vector<std::string>{});
             if (images.empty()) {
                 wait->finish(
                     Error{"a área de trabalho do Xfce não tem nenhum fundo a mudar; a imagem foi salva em " + path});
