@@ -1,4 +1,4 @@
-#include "platform/linux/shell/real_time_limit.hpp"
+#include "platform/linux/real_time_limit.hpp"
 
 #include <signal.h>
 #include <sys/resource.h>
