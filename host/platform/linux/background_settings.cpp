@@ -29,6 +29,8 @@ GSettingsSchemaHandle find_schema(const char* id) {
 // The file in the keys' own form, and another spelling of the same file.
 std::pair<std::string, std::string> spellings(const BackgroundSchema& schema, const std::string& path) {
     if (!schema.uri) {
+        // A settings string is UTF-8: a path that is not cannot be written.
+        if (!g_utf8_validate(path.c_str(), -1, nullptr)) return {};
         const auto slash = path.rfind('/');
         return {path, path.substr(0, slash) + "/." + path.substr(slash)};
     }
@@ -104,7 +106,10 @@ void set_background_files(const BackgroundSchema& background, const BackgroundFi
         if (!g_settings_schema_has_key(schema.get(), key)) continue;
         const auto [value, other_spelling] = spellings(background, path);
         if (value.empty()) {
-            wait->finish(Error{"o nome do arquivo não pode ser escrito como URI: " + path});
+            wait->finish(Error{(background.uri ? "o nome do arquivo não pode ser escrito como URI: "
+                                               : "o nome do arquivo não é UTF-8 válido, e a configuração de fundo "
+                                                 "só guarda texto: ") +
+                               path});
             return;
         }
         if (!g_settings_is_writable(settings, key)) {

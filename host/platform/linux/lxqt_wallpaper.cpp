@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/linux/glib_handles.hpp"
+#include "platform/linux/real_time_limit.hpp"
 
 namespace kavio {
 namespace {
@@ -20,12 +21,14 @@ void set_lxqt_wallpaper(const std::string& path, const std::shared_ptr<DesktopWa
         static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_SILENCE | G_SUBPROCESS_FLAGS_STDERR_SILENCE)));
     // A group of its own: whatever the command starts in turn ends with it.
     // Should KAVIO end in a way that runs nothing of its own (SIGKILL), the
-    // command is still ended with it.
+    // command is still ended with it. It runs under the real-time limit KAVIO
+    // was started with, not the window's.
     g_subprocess_launcher_set_child_setup(
         launcher.get(),
         [](gpointer) {
             ::setpgid(0, 0);
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            restore_inherited_limits();
         },
         nullptr, nullptr);
     GErrorHandle error;

@@ -65,16 +65,6 @@ void set_properties(const BackdropImages& images, const std::string& shown, cons
 
 }  // namespace
 
-void set_xfce_backdrop(const std::string& path, const std::shared_ptr<DesktopWait>& wait) {
-    set_xfce_backdrops(
-        [path](const std::vector<std::string>& existing) {
-            BackdropImages images;
-            for (const std::string& property : existing) images.emplace_back(property, path);
-            return images;
-        },
-        path, wait);
-}
-
 void set_xfce_backdrops(const ChooseBackdrops& choose, const std::string& path,
                         const std::shared_ptr<DesktopWait>& wait) {
     wait->set_late(no_answer(kWho, path));

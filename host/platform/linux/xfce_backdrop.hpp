@@ -13,11 +13,6 @@
 
 namespace kavio {
 
-// Sets every /backdrop/screen*/monitor*/workspace*/last-image property of the
-// "xfce4-desktop" channel to the file, so every monitor and workspace shows
-// it; the properties are set all at once and `wait` ends when all are stored.
-void set_xfce_backdrop(const std::string& path, const std::shared_ptr<DesktopWait>& wait);
-
 // Each monitor its own file: `choose` is given the existing last-image
 // properties and says which property gets which file (new ones may join).
 using BackdropImages = std::vector<std::pair<std::string, std::string>>;

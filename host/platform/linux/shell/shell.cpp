@@ -12,20 +12,13 @@
 #include "core/app_origin.hpp"
 #include "platform/linux/desktop_wait.hpp"
 #include "platform/linux/glib_handles.hpp"
-#include "platform/linux/shell/main_window.hpp"
+#include "platform/linux/shell/browser_launch.hpp"
 #include "platform/linux/shell/monitors.hpp"
 #include "platform/linux/shell/web_process_recovery.hpp"
 #include "platform/linux/shell/web_window.hpp"
 
 namespace kavio {
 namespace {
-
-void open_in_browser(const std::string& uri) {
-    GErrorHandle error;
-    if (!gtk_show_uri_on_window(find_main_window(), uri.c_str(), GDK_CURRENT_TIME, error.put())) {
-        std::fprintf(stderr, "kavio: não foi possível abrir %s: %s\n", uri.c_str(), error_message(error).c_str());
-    }
-}
 
 using RunEnd = std::optional<Status>;
 

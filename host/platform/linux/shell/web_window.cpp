@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "core/app_identity.hpp"
+#include "platform/linux/real_time_limit.hpp"
 #include "platform/linux/shell/document_server.hpp"
 #include "platform/linux/shell/main_window.hpp"
 #include "platform/linux/shell/page_background.hpp"
 #include "platform/linux/shell/page_script.hpp"
-#include "platform/linux/shell/real_time_limit.hpp"
 #include "shell/web_view_parts.hpp"
 
 namespace kavio {

@@ -1,5 +1,5 @@
-// Bounds how long a real-time thread of this process or its children may
-// spin.
+// Bounds how long a real-time thread of this process or of the web view's
+// processes may spin, and gives the programs it starts their limit back.
 //
 // WebKit makes the threads that receive its processes' messages real-time
 // (round-robin) wherever the system lets it: as root, under a real-time
@@ -23,5 +23,12 @@ namespace kavio {
 // children inherit it), and ignores the signal until WebKit, which makes the
 // threads real-time, takes it over. Harmless to call again.
 void bound_real_time_spins();
+
+// Puts back the real-time limit and SIGXCPU's disposition this process had
+// before bound_real_time_spins() lowered them, for a program it starts (a
+// helper, the browser) that has no handler of its own: a real-time burst past
+// 10 ms would end it. Nothing when nothing was lowered. Async-signal-safe, for
+// a forked child before exec.
+void restore_inherited_limits();
 
 }  // namespace kavio
