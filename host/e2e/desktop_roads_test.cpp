@@ -147,7 +147,7 @@ TEST_F(DesktopRoads, AStuckOrSlowDesktopNeverHoldsTheWindowAndEachCallSettlesInT
         std::function<void()> check;
     } cases[] = {
         {"LXQt", [&] { use_stand_in_programs(); },
-         "a área de trabalho do LXQt (pcmanfm-qt) não respondeu a tempo, mas ainda pode aplicar a mudança pedida; a "
+         "o desktop LXQt (pcmanfm-qt) não respondeu a tempo, mas ainda pode aplicar a mudança pedida; a "
          "imagem foi salva em " +
              picture(),
          [&] { EXPECT_TRUE(run_until([&] { return !running(helper_pid()) && !running(helper_child_pid()); }, 1s)); }},

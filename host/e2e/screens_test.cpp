@@ -398,6 +398,75 @@ TEST_F(ScreensTest, PlasmasPackageHoldsBothModesForTheTheme) {
     ASSERT_EQ(plasma.calls().size(), 1u);
 }
 
+// The package holds exactly the pictures of the last set: Plasma shows any
+// image it finds there, so a dark folder of an earlier pair, an image of a
+// size no monitor has any more, or a file put in by hand would be shown.
+TEST_F(ScreensTest, PlasmasPackageHoldsOnlyThePicturesOfTheLastSet) {
+    constexpr const char* kPlasmaShell = R"(<node><interface name='org.kde.PlasmaShell'>
+  <method name='evaluateScript'><arg type='s' direction='in'/><arg type='s' direction='out'/></method>
+</interface></node>)";
+    test_support::StandInService plasma("org.kde.plasmashell", "/PlasmaShell", kPlasmaShell,
+                                        [](const auto&) { return g_variant_new("(s)", ""); });
+    const std::string package = folder_ + "/kavio-hills-fire";
+    const ProgramRun pair = kavio({"--set", "hills-fire", "--size", "screens", "--follow-theme"},
+                                  {"XDG_CURRENT_DESKTOP=KDE"});
+    ASSERT_EQ(exit_status(pair), 0) << pair.err;
+    ASSERT_TRUE(fs::exists(package + "/contents/images_dark/3440x1440.png"));
+    // A monitor that has since changed size, and a picture put there by hand.
+    for (const char* stale : {"/contents/images/2560x1440.png", "/contents/images/holiday.jpg"}) {
+        std::ofstream(package + stale) << "old";
+    }
+    const ProgramRun one = kavio({"--set", "hills-fire", "--size", "screens"}, {"XDG_CURRENT_DESKTOP=KDE"});
+    ASSERT_EQ(exit_status(one), 0) << one.err;
+    EXPECT_EQ(written(), (std::vector<std::string>{"kavio-hills-fire/contents/images/1080x1920.png",
+                                                   "kavio-hills-fire/contents/images/3440x1440.png",
+                                                   "kavio-hills-fire/metadata.json"}));
+    EXPECT_FALSE(fs::exists(package + "/contents/images_dark"));
+}
+
+// A folder whose name is not UTF-8 cannot be named in a background XML, which
+// GNOME's reader takes as UTF-8 text: refused before anything is drawn.
+TEST_F(ScreensTest, AWallpaperFolderNotNamedInUtf8IsRefusedBeforeDrawingWhereTheDesktopNamesFilesAsText) {
+    const std::string cache = std::string(g_get_home_dir()) + "/caf\xe9";
+    for (const char* desktop : {"GNOME", "MATE"}) {
+        fs::remove_all(cache);
+        const ProgramRun run = kavio({"--set", "hills-fire", "--size", "screens"},
+                                     {"XDG_CURRENT_DESKTOP=" + std::string(desktop), "XDG_CACHE_HOME=" + cache});
+        EXPECT_EQ(exit_status(run), 2) << desktop << ": " << run.out;
+        EXPECT_NE(run.err.find("tem um nome que não é UTF-8 válido"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << desktop;
+        EXPECT_FALSE(fs::exists(cache + "/kavio")) << desktop << ": nothing drawn or written";
+    }
+    // One picture goes to GNOME as a URI, which can name any file.
+    fs::remove_all(cache);
+    const ProgramRun one = kavio({"--set", "hills-fire", "--size", "640x360"},
+                                 {"XDG_CURRENT_DESKTOP=GNOME", "XDG_CACHE_HOME=" + cache});
+    EXPECT_EQ(exit_status(one), 0) << one.err;
+    EXPECT_EQ(setting("org.gnome.desktop.background", "picture-uri"), uri_of(cache + "/kavio/kavio-hills-fire.png"));
+    fs::remove_all(cache);
+}
+
+// GNOME before 42 has no dark picture's key: it cannot follow the theme, and
+// says so before anything is drawn, as MATE and Cinnamon do.
+TEST_F(ScreensTest, AGnomeWithoutTheDarkPicturesKeyCannotFollowTheTheme) {
+    const ScratchDir schemas;
+    std::ofstream(schemas.path() + "/org.gnome.desktop.background.gschema.xml")
+        << "<schemalist><schema id='org.gnome.desktop.background' path='/org/gnome/desktop/background/'>"
+           "<key name='picture-uri' type='s'><default>''</default></key>"
+           "<key name='picture-options' type='s'><default>'zoom'</default></key>"
+           "</schema></schemalist>\n";
+    const GText compile(g_find_program_in_path("glib-compile-schemas"));
+    ASSERT_TRUE(compile) << "glib-compile-schemas comes with libglib2.0-bin";
+    ASSERT_EQ(exit_status(run_program({compile.get(), schemas.path()}, {})), 0);
+    const ProgramRun run = kavio({"--set", "hills-fire", "--follow-theme"},
+                                 {"XDG_CURRENT_DESKTOP=GNOME", "GSETTINGS_SCHEMA_DIR=" + schemas.path()});
+    EXPECT_EQ(exit_status(run), 2) << run.out;
+    EXPECT_EQ(run.err.rfind("kavio: o desktop GNOME não troca o papel de parede entre o tema claro e o escuro", 0), 0u)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(written(), std::vector<std::string>{});
+}
+
 TEST_F(ScreensTest, ADesktopWithoutARoadGetsThePrimarysSizeAndSaysSo) {
     const std::string bin = std::string(g_get_home_dir()) + "/bin";
     fs::create_directories(bin);

@@ -83,7 +83,7 @@ void LinuxWallpaperRoad::set(const WallpaperRequest& request, WallpaperDone done
     }
     std::vector<std::string> shown;
     for (const std::string& path : prepared->given) shown.push_back(files_.display(path));
-    const Wait wait = start_wait(bounds_.desktop, no_answer("o ambiente de trabalho", prepared->given.front()),
+    const Wait wait = start_wait(bounds_.desktop, no_answer("o desktop " + session_.name, prepared->given.front()),
                                  [done = std::move(done), shown](const Status& set) {
                                      if (set) {
                                          done(shown);
@@ -111,14 +111,14 @@ void LinuxWallpaperRoad::set_without_portal(const std::string& path, std::vector
                                             const Answered& answered) {
     const DesktopRow& row = *session_.row;
     if (!row.one_picture) {
-        answered(Error{"este ambiente de trabalho (" + session_.name +
-                       ") não oferece ao KAVIO um jeito de mudar o papel de parede; a imagem foi salva em " + path});
+        answered(Error{"o desktop " + session_.name +
+                       " não oferece ao KAVIO um jeito de mudar o papel de parede; a imagem foi salva em " + path});
         return;
     }
     if (monitors.empty() && list_monitors_) {
         if (auto listed = list_monitors_()) monitors = std::move(*listed);
     }
-    const Wait wait = start_wait(bounds_.desktop, no_answer("o ambiente de trabalho", path), answered);
+    const Wait wait = start_wait(bounds_.desktop, no_answer("o desktop " + session_.name, path), answered);
     row.one_picture(path, monitors, wait);
 }
 

@@ -12,7 +12,7 @@
 namespace kavio {
 namespace {
 
-constexpr std::string_view kWho = "a área de trabalho do LXQt (pcmanfm-qt)";
+constexpr std::string_view kWho = "o desktop LXQt (pcmanfm-qt)";
 
 }  // namespace
 

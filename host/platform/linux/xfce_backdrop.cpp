@@ -77,8 +77,7 @@ void set_xfce_backdrops(const ChooseBackdrops& choose, const std::string& path,
             }
             const BackdropImages images = choose(all ? last_image_properties(all->get()) : std::vector<std::string>{});
             if (images.empty()) {
-                wait->finish(
-                    Error{"a área de trabalho do Xfce não tem nenhum fundo a mudar; a imagem foi salva em " + path});
+                wait->finish(Error{"o desktop Xfce não tem nenhum fundo a mudar; a imagem foi salva em " + path});
                 return;
             }
             set_properties(images, path, wait);

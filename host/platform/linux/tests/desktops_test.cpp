@@ -101,14 +101,14 @@ TEST(Desktops, EachDesktopGetsThePictureThroughItsOwnSetting) {
                            return std::vector<std::uint8_t>(s.begin(), s.end());
                        }()));
          }},
-        {"LXQt", old_path, "a área de trabalho do LXQt (pcmanfm-qt) não pôde ser iniciada: ", [] {}},
+        {"LXQt", old_path, "o desktop LXQt (pcmanfm-qt) não pôde ser iniciada: ", [] {}},
         {"Hyprland", old_path,
-         "este ambiente de trabalho (Hyprland) não oferece ao KAVIO um jeito de mudar o papel de parede; a imagem foi "
+         "o desktop Hyprland não oferece ao KAVIO um jeito de mudar o papel de parede; a imagem foi "
          "salva em " +
              picture,
          [] {}},
         {"", old_path,
-         "este ambiente de trabalho (desconhecido) não oferece ao KAVIO um jeito de mudar o papel de parede; a imagem "
+         "o desktop desconhecido não oferece ao KAVIO um jeito de mudar o papel de parede; a imagem "
          "foi salva em " +
              picture,
          [] {}},
