@@ -136,6 +136,14 @@ private:
     std::string failure_;
 };
 
+// A stand-in of the Plasma shell that runs every script it is given.
+test_support::StandInService plasma_shell() {
+    constexpr const char* kPlasmaShell = R"(<node><interface name='org.kde.PlasmaShell'>
+  <method name='evaluateScript'><arg type='s' direction='in'/><arg type='s' direction='out'/></method>
+</interface></node>)";
+    return {"org.kde.plasmashell", "/PlasmaShell", kPlasmaShell, [](const auto&) { return g_variant_new("(s)", ""); }};
+}
+
 class ScreensTest : public testing::Test {
 protected:
     // One server for the whole run: it takes a second or two to start.
@@ -306,11 +314,7 @@ TEST_F(ScreensTest, EachDesktopsOwnRoadGetsEveryMonitorsSize) {
         g_variant_unref(
             xfconf("SetProperty", g_variant_new("(ssv)", "xfce4-desktop", property, g_variant_new_string("/old.png"))));
     }
-    constexpr const char* kPlasmaShell = R"(<node><interface name='org.kde.PlasmaShell'>
-  <method name='evaluateScript'><arg type='s' direction='in'/><arg type='s' direction='out'/></method>
-</interface></node>)";
-    test_support::StandInService plasma("org.kde.plasmashell", "/PlasmaShell", kPlasmaShell,
-                                        [](const auto&) { return g_variant_new("(s)", ""); });
+    test_support::StandInService plasma = plasma_shell();
     const std::string package = folder_ + "/kavio-wave-toxic";
     const std::vector<SizedFile> sizes = {{{3440, 1440}, wide}, {{1080, 1920}, tall}};
     const struct {
@@ -380,11 +384,7 @@ TEST_F(ScreensTest, XfceWithoutBackdropsYetGetsOneForEachMonitor) {
 }
 
 TEST_F(ScreensTest, PlasmasPackageHoldsBothModesForTheTheme) {
-    constexpr const char* kPlasmaShell = R"(<node><interface name='org.kde.PlasmaShell'>
-  <method name='evaluateScript'><arg type='s' direction='in'/><arg type='s' direction='out'/></method>
-</interface></node>)";
-    test_support::StandInService plasma("org.kde.plasmashell", "/PlasmaShell", kPlasmaShell,
-                                        [](const auto&) { return g_variant_new("(s)", ""); });
+    test_support::StandInService plasma = plasma_shell();
     const ProgramRun run = kavio({"--set", "3:12:4242", "--follow-theme"}, {"XDG_CURRENT_DESKTOP=KDE"});
     ASSERT_EQ(exit_status(run), 0) << run.err;
     // The light mode names the package: it is the picture shown by day.
@@ -402,11 +402,7 @@ TEST_F(ScreensTest, PlasmasPackageHoldsBothModesForTheTheme) {
 // image it finds there, so a dark folder of an earlier pair, an image of a
 // size no monitor has any more, or a file put in by hand would be shown.
 TEST_F(ScreensTest, PlasmasPackageHoldsOnlyThePicturesOfTheLastSet) {
-    constexpr const char* kPlasmaShell = R"(<node><interface name='org.kde.PlasmaShell'>
-  <method name='evaluateScript'><arg type='s' direction='in'/><arg type='s' direction='out'/></method>
-</interface></node>)";
-    test_support::StandInService plasma("org.kde.plasmashell", "/PlasmaShell", kPlasmaShell,
-                                        [](const auto&) { return g_variant_new("(s)", ""); });
+    test_support::StandInService plasma = plasma_shell();
     const std::string package = folder_ + "/kavio-hills-fire";
     const ProgramRun pair = kavio({"--set", "hills-fire", "--size", "screens", "--follow-theme"},
                                   {"XDG_CURRENT_DESKTOP=KDE"});

@@ -174,8 +174,9 @@ TEST(DesktopWallpaper, EachFailureHasItsStatus) {
         const Finished r = run(host, {"--set", "hills-fire", "--size", "screens"});
         EXPECT_EQ(r.status, c.status) << c.text;
         EXPECT_EQ(r.err.rfind(c.text, 0), 0u) << r.err;
-        if (c.text.find("Xfce") != std::string::npos)
+        if (c.text.find("Xfce") != std::string::npos) {
             EXPECT_EQ(host.drawn_sizes.size(), 0u) << "refused before drawing";
+        }
     }
 }
 

@@ -54,7 +54,7 @@ public:
     bool answer_later = false;
     std::function<void()> pending;
     std::vector<WallpaperRequest> requests;  // without their bytes, which are the caller's
-    WallpaperDesktop desktop{"GNOME", {.picture_per_monitor = true, .light_dark_pair = true}, ""};
+    WallpaperDesktop desktop{"GNOME", {.picture_per_monitor = true, .light_dark_pair = true}, {}, {}};
 
 private:
     class Road final : public WallpaperRoad {

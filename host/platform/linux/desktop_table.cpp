@@ -24,7 +24,8 @@ constexpr DesktopRow kRows[] = {
      .light_dark_pair = prepare_gnome_background,
      .installed = check_gnome_background,
      .names_paths_as_text = true},
-    {.sessions = {"unity", "budgie", "pantheon"}, .one_picture = set_gnome_picture},
+    // Named in the texts as the session spells it ("Budgie").
+    {.sessions = {"unity", "budgie", "pantheon"}, .name = "", .one_picture = set_gnome_picture},
     {.sessions = {"x-cinnamon", "cinnamon"},
      .name = "Cinnamon",
      .one_picture = set_cinnamon_picture,
