@@ -5,7 +5,7 @@
 // dark picture beside the light one. The setters of their rows.
 #pragma once
 
-#include "platform/linux/desktop_table.hpp"
+#include "platform/linux/desktop_setters.hpp"
 
 namespace kavio {
 

@@ -7,39 +7,13 @@
 #pragma once
 
 #include <array>
-#include <functional>
-#include <memory>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "commands/platform.hpp"
-#include "platform/linux/desktop_wait.hpp"
+#include "platform/linux/desktop_setters.hpp"
 #include "wallpaper/wallpaper_road.hpp"
 
 namespace kavio {
-
-using Wait = std::shared_ptr<DesktopWait>;
-
-// One picture, already written at `path`, for every monitor, through the
-// desktop's own setting (after the portal did not answer); `monitors` are the
-// connected ones. Ends `wait` once.
-using OnePictureSetter = void (*)(const std::string& path, std::span<const Monitor> monitors, const Wait& wait);
-
-// A request's files written and what the desktop is to be pointed at.
-struct Prepared {
-    std::vector<std::string> given;        // what the desktop is pointed at, for the person to read
-    std::function<void(const Wait&)> ask;  // pointing it there; ends the wait once
-};
-// Writes what the desktop reads for the request (the renditions, an XML, a
-// package) into the wallpaper folder through `files`.
-using RequestSetter = Result<Prepared> (*)(Platform& files, const WallpaperRequest& request);
-
-// Narrows `desktop.can` to what the desktop installed here can do; what it
-// takes away for a reason the person can act on goes to `missing`, with the
-// reason in `lacking`.
-using InstalledCheck = void (*)(WallpaperDesktop& desktop);
 
 struct DesktopRow {
     std::array<std::string_view, 3> sessions{};  // $XDG_CURRENT_DESKTOP names, lower case

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/linux/desktop_table.hpp"
+#include "platform/linux/desktop_setters.hpp"
 #include "platform/linux/desktop_wait.hpp"
 
 namespace kavio {

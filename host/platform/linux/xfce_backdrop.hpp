@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/linux/desktop_table.hpp"
+#include "platform/linux/desktop_setters.hpp"
 #include "platform/linux/desktop_wait.hpp"
 
 namespace kavio {

@@ -1,4 +1,4 @@
-#include "platform/windows/wallpaper_road.hpp"
+#include "platform/windows/windows_wallpaper_road.hpp"
 
 #include "commands/set_wallpaper.hpp"
 #include "platform/windows/com_apartment.hpp"
