@@ -20,5 +20,6 @@ if(WebView2_FOUND)
     ${PROJECT_SOURCE_DIR}/host/platform/windows/sdk_shim)
   message(STATUS "Web-view SDK: Microsoft.Web.WebView2 ${KAVIO_WEBVIEW2_VERSION}")
 else()
-  message(WARNING "Web-view SDK missing (see above): kavio.exe keeps the stand-in shell")
+  message(WARNING "Web-view SDK missing (see above): kavio.exe keeps the stand-in shell, "
+                  "and neither the release zip nor the installer is made")
 endif()

@@ -31,7 +31,7 @@ packages=(
   # page tests
   nodejs npm chromium
   # the Windows build, tested under Wine
-  g++-mingw-w64-x86-64-posix wine wine64 python3
+  g++-mingw-w64-x86-64-posix wine wine64 python3 msitools wixl  # wixl builds the installer, msiinfo reads it
   # packaging
   dpkg-dev desktop-file-utils appstream lintian
 )

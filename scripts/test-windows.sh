@@ -7,11 +7,18 @@ cd "$(dirname "$0")/.."
 build=build-windows
 bash scripts/configure-windows.sh >/dev/null
 cmake --build "$build" -j 2
-# The release zip is built with the program whenever the web-view SDK was restored.
+# The release zip and the installer are built with the program whenever the
+# web-view SDK was restored (the installer also needs wixl).
 if [ -f "$build/kavio-windows-x64.zip" ]; then
   echo "Release zip: $build/kavio-windows-x64.zip"
 else
   echo "No release zip: the web-view SDK was not restored (see the configure warning)"
+fi
+version=$(sed -n 's/.*std::string_view kVersion = "\(.*\)";.*/\1/p' host/core/app_identity.hpp)
+if [ -f "$build/kavio-$version-x64.msi" ]; then
+  echo "Installer: $build/kavio-$version-x64.msi"
+else
+  echo "No installer: the web-view SDK was not restored or wixl is missing (see the configure warnings)"
 fi
 
 # Wine keeps its state under the build folder; nothing of the user's is touched.
