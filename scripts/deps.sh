@@ -28,6 +28,8 @@ packages=(
   dconf-service dconf-gsettings-backend cinnamon-desktop-data mate-desktop-common xfconf
   # dconf compile, for an administrator's database that locks a key
   dconf-cli
+  # the shells whose completion scripts the unit tests try
+  bash-completion zsh fish
   # page tests
   nodejs npm chromium
   # the Windows build, tested under Wine

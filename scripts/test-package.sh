@@ -44,7 +44,9 @@ echo "--- contents"
 dpkg-deb -x "$deb" "$stage"
 expected=(usr/bin/kavio "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml"
           usr/share/icons/hicolor/scalable/apps/kavio.svg usr/share/doc/kavio/copyright
-          usr/share/doc/kavio/changelog.gz usr/share/man/man1/kavio.1.gz)
+          usr/share/doc/kavio/changelog.gz usr/share/man/man1/kavio.1.gz
+          usr/share/bash-completion/completions/kavio usr/share/zsh/vendor-completions/_kavio
+          usr/share/fish/vendor_completions.d/kavio.fish)
 sizes=(16 24 32 48 64 256)
 for size in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/kavio.png"); done
 for file in "${expected[@]}"; do [ -f "$stage/$file" ] || fail "the package lacks /$file"; done
@@ -75,6 +77,16 @@ installed_by_us=true
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 is_installed || fail "apt-get did not install kavio"
 [ -x /usr/bin/kavio ] || fail "/usr/bin/kavio is missing after installing"
+
+echo "--- completion where each shell looks"
+# Each shell finds kavio's completion by itself, from where the package put it.
+bash --norc -c 'source /usr/share/bash-completion/bash_completion && _completion_loader kavio; complete -p kavio' |
+  grep -q -- '-F _kavio kavio$' || fail "bash-completion does not load kavio's completion"
+zsh -f -c 'autoload -U compinit && compinit -u -D && print -r -- $_comps[kavio]' | grep -qx _kavio ||
+  fail "zsh's compinit does not find _kavio"
+# fish without a configuration reads no completions at all: a home of its own instead.
+HOME=$stage XDG_CONFIG_HOME=$stage/.config fish -c "complete -C 'kavio --se'" | grep -q -- '^--set' ||
+  fail "fish does not complete kavio"
 
 echo "--- start and close"
 bash scripts/with-display.sh bash packaging/tools/open-and-close.sh /usr/bin/kavio \

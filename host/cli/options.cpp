@@ -1,28 +1,12 @@
 #include "cli/options.hpp"
 
 #include <algorithm>
-#include <array>
 #include <optional>
+
+#include "cli/option_table.hpp"
 
 namespace kavio {
 namespace {
-
-struct OptionSpec {
-    std::string_view name;
-    bool takes_value;
-};
-
-constexpr std::array<OptionSpec, 9> kOptions{{
-    {"--help", false},
-    {"--version", false},
-    {"--list", false},
-    {"--screens", false},
-    {"--follow-theme", false},
-    {"--export", true},
-    {"--set", true},
-    {"--out", true},
-    {"--size", true},
-}};
 
 // What the command line said, option by option, before it is judged as a whole.
 struct Given {
@@ -101,9 +85,9 @@ Result<Options> read_options(std::span<const std::string_view> args) {
 
         std::optional<std::string_view> value;
         if (equals != std::string_view::npos) {
-            if (!spec->takes_value) return usage("a opção " + std::string(name) + " não leva valor");
+            if (spec->value == OptionValue::none) return usage("a opção " + std::string(name) + " não leva valor");
             value = arg.substr(equals + 1);
-        } else if (spec->takes_value) {
+        } else if (spec->value != OptionValue::none) {
             // An option right after one that needs a value is a value forgotten,
             // never a file named "--size".
             if (i + 1 == args.size() || args[i + 1].starts_with("--")) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
+#include "cli/option_table.hpp"
 #include "cli/picture_choice.hpp"
 #include "cli/tests/test_catalogue.hpp"
 
@@ -28,6 +30,25 @@ TEST(HelpText, NamesTheCataloguesPatternsAndCountsItsEntries) {
         if (line.starts_with("  kavio ")) continue;  // an example is as long as it is
         EXPECT_LE(characters(line), 78u) << line;
     }
+}
+
+// The shells complete the table's options: the help's list of options names
+// exactly those.
+TEST(HelpText, ListsTheOptionsOfTheTable) {
+    std::set<std::string> listed, table;
+    std::istringstream lines(help_text(test_catalogue()));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  --")) continue;
+        std::istringstream words(line);
+        for (std::string word; words >> word;) {
+            // An option named in passing ("com --set:") is not the list's.
+            if (word.starts_with("--") && word.find_first_not_of("-abcdefghijklmnopqrstuvwxyz") == std::string::npos) {
+                listed.insert(word);
+            }
+        }
+    }
+    for (const OptionSpec& option : kOptions) table.insert(std::string(option.name));
+    EXPECT_EQ(listed, table);
 }
 
 TEST(HelpText, ItsExamplesArePicturesTheCommandLineDraws) {
