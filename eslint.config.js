@@ -32,6 +32,12 @@ export default defineConfig([
     files: ['host/**/*.js'],
     languageOptions: { sourceType: 'script', globals: globals.browser },
   },
+  // The installer test asks Windows Installer through Windows Script Host
+  // (cscript under Wine), whose script has only its own two globals.
+  {
+    files: ['host/platform/windows/package/tests/*.js'],
+    languageOptions: { sourceType: 'script', globals: { ActiveXObject: 'readonly', WScript: 'readonly' } },
+  },
   // Benchmarks and tests run in Node.
   {
     files: ['bench/**/*.mjs', 'tests/**/*.js'],

@@ -2,8 +2,8 @@
 
 #include "platform/windows/file_writing.hpp"
 #include "platform/windows/system_folders.hpp"
-#include "platform/windows/windows_wallpaper_road.hpp"
 #include "platform/windows/wide_text.hpp"
+#include "platform/windows/windows_wallpaper_road.hpp"
 
 namespace kavio {
 namespace {
