@@ -16,12 +16,12 @@ enum class OptionValue {
     size,     // WIDTHxHEIGHT, "screen" or "screens"
 };
 
-struct OptionSpec {
+struct OptionRow {
     std::string_view name;
     OptionValue value;
 };
 
-inline constexpr std::array<OptionSpec, 9> kOptions{{
+inline constexpr std::array<OptionRow, 9> kOptions{{
     {"--help", OptionValue::none},
     {"--version", OptionValue::none},
     {"--list", OptionValue::none},

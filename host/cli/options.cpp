@@ -80,14 +80,14 @@ Result<Options> read_options(std::span<const std::string_view> args) {
         if (!arg.starts_with("--")) return usage("argumento inesperado: \"" + std::string(arg) + "\"");
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const auto spec = std::find_if(kOptions.begin(), kOptions.end(), [name](auto& o) { return o.name == name; });
-        if (spec == kOptions.end()) return usage("opção desconhecida: " + std::string(name));
+        const auto known = std::find_if(kOptions.begin(), kOptions.end(), [name](auto& o) { return o.name == name; });
+        if (known == kOptions.end()) return usage("opção desconhecida: " + std::string(name));
 
         std::optional<std::string_view> value;
         if (equals != std::string_view::npos) {
-            if (spec->value == OptionValue::none) return usage("a opção " + std::string(name) + " não leva valor");
+            if (known->value == OptionValue::none) return usage("a opção " + std::string(name) + " não leva valor");
             value = arg.substr(equals + 1);
-        } else if (spec->value != OptionValue::none) {
+        } else if (known->value != OptionValue::none) {
             // An option right after one that needs a value is a value forgotten,
             // never a file named "--size".
             if (i + 1 == args.size() || args[i + 1].starts_with("--")) {

@@ -14,7 +14,7 @@ std::vector<std::string> word_texts(const std::vector<CompletionWord>& words) {
 
 std::vector<std::string> options_taking(OptionValue value) {
     std::vector<std::string> names;
-    for (const OptionSpec& option : kOptions) {
+    for (const OptionRow& option : kOptions) {
         if (option.value == value) names.emplace_back(option.name);
     }
     return names;
@@ -23,7 +23,7 @@ std::vector<std::string> options_taking(OptionValue value) {
 std::vector<std::string> option_names() {
     std::vector<std::string> names;
     names.reserve(kOptions.size());
-    for (const OptionSpec& option : kOptions) names.emplace_back(option.name);
+    for (const OptionRow& option : kOptions) names.emplace_back(option.name);
     return names;
 }
 

@@ -56,7 +56,7 @@ std::string palette_pairs(const std::vector<CompletionWord>& words) {
     return joined(out, unquoted);
 }
 
-std::string complete_line(const OptionSpec& option) {
+std::string complete_line(const OptionRow& option) {
     std::string line = "complete -c kavio -l " + std::string(option.name.substr(2));
     switch (option.value) {
         case OptionValue::none: return line;
@@ -72,7 +72,7 @@ std::string complete_line(const OptionSpec& option) {
 std::string completes() {
     std::vector<std::string> lines;
     lines.reserve(kOptions.size());
-    for (const OptionSpec& option : kOptions) lines.push_back(complete_line(option));
+    for (const OptionRow& option : kOptions) lines.push_back(complete_line(option));
     return joined(lines, unquoted, "\n");
 }
 

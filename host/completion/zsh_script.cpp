@@ -56,8 +56,8 @@ std::vector<std::string> described(const std::vector<CompletionWord>& words) {
     return out;
 }
 
-// An _arguments spec: "--set=" takes its value after '=' or as the next word.
-std::string spec(const OptionSpec& option) {
+// One _arguments entry: "--set=" takes its value after '=' or as the next word.
+std::string arguments_entry(const OptionRow& option) {
     std::string name(option.name);
     switch (option.value) {
         case OptionValue::none: return name;
@@ -71,7 +71,7 @@ std::string spec(const OptionSpec& option) {
 std::string specs() {
     std::vector<std::string> all;
     all.reserve(kOptions.size());
-    for (const OptionSpec& option : kOptions) all.push_back(spec(option));
+    for (const OptionRow& option : kOptions) all.push_back(arguments_entry(option));
     return joined(all, sh_quoted, " \\\n  ");
 }
 

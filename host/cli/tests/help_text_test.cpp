@@ -47,7 +47,7 @@ TEST(HelpText, ListsTheOptionsOfTheTable) {
             }
         }
     }
-    for (const OptionSpec& option : kOptions) table.insert(std::string(option.name));
+    for (const OptionRow& option : kOptions) table.insert(std::string(option.name));
     EXPECT_EQ(listed, table);
 }
 
