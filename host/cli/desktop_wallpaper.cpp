@@ -39,8 +39,9 @@ Result<Plan> plan(const Options& options, const WallpaperDesktop& desktop, Comma
     if (!desktop.can.picture_per_monitor) {
         if (sizes.size() > 1 && desktop.missing.picture_per_monitor) return Error{desktop.lacking};
         const Monitor& primary = primary_monitor(*listed);
-        out << one_picture_note(desktop, drawn_size(primary)) << "\n";
-        return Plan{std::move(*listed), {fitted(primary.name, monitor_size(primary), out)}, true};
+        const PixelSize size = fitted(primary.name, monitor_size(primary), out);
+        out << one_picture_note(desktop, size) << "\n";
+        return Plan{std::move(*listed), {size}, true};
     }
     for (const Monitor& monitor : *listed) fitted(monitor.name, monitor_size(monitor), out);
     return Plan{std::move(*listed), std::move(sizes), true};

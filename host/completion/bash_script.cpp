@@ -68,7 +68,7 @@ std::string case_pattern(const std::vector<std::string>& options) { return joine
 
 Result<std::string> bash_script(const Catalogue& catalogue) {
     return filled(kTemplate, {{"IDS", joined(word_texts(picture_words(catalogue)), sh_quoted)},
-                              {"PATTERNS", joined(pattern_keys(catalogue), sh_quoted)},
+                              {"PATTERNS", joined(catalogue.pattern_keys(), sh_quoted)},
                               {"FIRSTS", joined(pattern_firsts(catalogue), sh_quoted)},
                               {"PALETTES", joined(word_texts(palette_words(catalogue)), sh_quoted)},
                               {"SIZES", joined(word_texts(size_words()), sh_quoted)},

@@ -34,8 +34,6 @@ std::vector<CompletionWord> picture_words(const Catalogue& catalogue) {
     return words;
 }
 
-std::vector<std::string> pattern_keys(const Catalogue& catalogue) { return catalogue.pattern_keys(); }
-
 std::vector<std::string> pattern_firsts(const Catalogue& catalogue) {
     std::vector<std::string> firsts = catalogue.pattern_keys();
     for (std::size_t i = 0; i < catalogue.pattern_keys().size(); ++i) firsts.push_back(std::to_string(i));

@@ -29,9 +29,6 @@ std::vector<std::string> option_names();
 // A whole picture: each entry's id with its name, then "random".
 std::vector<CompletionWord> picture_words(const Catalogue& catalogue);
 
-// The pattern keys, a composition's first part as the shells offer it.
-std::vector<std::string> pattern_keys(const Catalogue& catalogue);
-
 // What a composition's first part may be: the keys and the indexes.
 std::vector<std::string> pattern_firsts(const Catalogue& catalogue);
 

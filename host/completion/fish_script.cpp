@@ -80,7 +80,7 @@ std::string completes() {
 
 Result<std::string> fish_script(const Catalogue& catalogue) {
     return filled(kTemplate, {{"PICTURES", pairs(picture_words(catalogue))},
-                              {"PATTERNS", joined(pattern_keys(catalogue), fish_quoted)},
+                              {"PATTERNS", joined(catalogue.pattern_keys(), fish_quoted)},
                               {"FIRSTS", joined(pattern_firsts(catalogue), fish_quoted)},
                               {"PALETTES", palette_pairs(palette_words(catalogue))},
                               {"SIZES", pairs(size_words())},

@@ -79,7 +79,7 @@ std::string specs() {
 
 Result<std::string> zsh_script(const Catalogue& catalogue) {
     return filled(kTemplate, {{"IDS", joined(described(picture_words(catalogue)), sh_quoted)},
-                              {"PATTERNS", joined(pattern_keys(catalogue), sh_quoted)},
+                              {"PATTERNS", joined(catalogue.pattern_keys(), sh_quoted)},
                               {"FIRSTS", joined(pattern_firsts(catalogue), sh_quoted)},
                               {"PALETTES", joined(described(palette_words(catalogue)), sh_quoted)},
                               {"SIZES", joined(described(size_words()), sh_quoted)},

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@
 #include "wallpaper/monitor_sizes.hpp"
 
 namespace kavio {
+
+// A format's text as the bytes of the file that holds it.
+inline std::span<const std::uint8_t> text_bytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 // A background of one static picture in several sizes, as GNOME (and the
 // desktops that share its background code) read it: the shell draws each

@@ -25,18 +25,17 @@ DesktopWait::~DesktopWait() { end(true); }
 gboolean DesktopWait::on_bound(gpointer self) {
     if (auto wait = static_cast<std::weak_ptr<DesktopWait>*>(self)->lock()) {
         (void)wait->bound_.release();  // this source ends with this call
-        if (wait->finished_) return G_SOURCE_REMOVE;
-        const auto keep = std::move(wait->keep_);
-        wait->end(false);
-        if (Done done = std::move(wait->done_)) done(wait->late_);
+        wait->settle(wait->late_, false);
     }
     return G_SOURCE_REMOVE;
 }
 
-void DesktopWait::finish(Status outcome) {
+void DesktopWait::finish(Status outcome) { settle(std::move(outcome), true); }
+
+void DesktopWait::settle(Status outcome, bool answered) {
     if (finished_) return;
     const auto keep = std::move(keep_);  // alive until `done` has returned
-    end(true);
+    end(answered);
     if (Done done = std::move(done_)) done(std::move(outcome));
 }
 
@@ -48,10 +47,8 @@ void DesktopWait::own_process_group(GPid leader) {
 void DesktopWait::helper_ended() { unmark_helper_group(std::exchange(helper_group_, 0)); }
 
 void DesktopWait::abandon() {
-    if (finished_) return;
     done_ = nullptr;
-    const auto keep = std::move(keep_);
-    end(false);
+    settle(ok(), false);
 }
 
 void DesktopWait::end(bool answered) {

@@ -61,6 +61,8 @@ public:
 private:
     DesktopWait(Error late, Done done);
     static gboolean on_bound(gpointer self);
+    // Ends the wait once: `answered` by the road, or unanswered (bound, given up).
+    void settle(Status outcome, bool answered);
     void end(bool answered);
 
     Error late_;

@@ -13,6 +13,17 @@ std::string not_text_folder(std::string_view folder, std::string_view desktop) {
            " só acha os arquivos de cada monitor por um nome em UTF-8; defina XDG_CACHE_HOME com uma pasta assim";
 }
 
+// The desktop's answer as what it was given, or why not.
+std::function<void(Status)> answering(std::vector<std::string> shown, WallpaperDone done) {
+    return [shown = std::move(shown), done = std::move(done)](const Status& set) {
+        if (set) {
+            done(shown);
+        } else {
+            done(Error{set.error(), set.error_kind()});
+        }
+    };
+}
+
 }  // namespace
 
 LinuxWallpaperRoad::LinuxWallpaperRoad(Platform& files, std::string_view current_desktop, ParentWindow parent_window,
@@ -58,14 +69,7 @@ void LinuxWallpaperRoad::set(const WallpaperRequest& request, WallpaperDone done
             done(Error{written.error()});
             return;
         }
-        set_one_picture(*written, request.monitors,
-                        [done = std::move(done), shown = files_.display(*written)](const Status& set) {
-                            if (set) {
-                                done(std::vector<std::string>{shown});
-                            } else {
-                                done(Error{set.error(), set.error_kind()});
-                            }
-                        });
+        set_one_picture(*written, request.monitors, answering({files_.display(*written)}, std::move(done)));
         return;
     }
     const DesktopRow& row = *session_.row;
@@ -84,13 +88,7 @@ void LinuxWallpaperRoad::set(const WallpaperRequest& request, WallpaperDone done
     std::vector<std::string> shown;
     for (const std::string& path : prepared->given) shown.push_back(files_.display(path));
     const Wait wait = start_wait(bounds_.desktop, no_answer("o desktop " + session_.name, prepared->given.front()),
-                                 [done = std::move(done), shown](const Status& set) {
-                                     if (set) {
-                                         done(shown);
-                                     } else {
-                                         done(Error{set.error(), set.error_kind()});
-                                     }
-                                 });
+                                 answering(std::move(shown), std::move(done)));
     prepared->ask(wait);
 }
 

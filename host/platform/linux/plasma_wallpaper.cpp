@@ -15,10 +15,6 @@ namespace {
 
 constexpr const char* kPlasmaShell = "org.kde.plasmashell";
 
-std::span<const std::uint8_t> text_bytes(std::string_view text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
 // Removes from the package's image folders whatever this set did not write:
 // Plasma picks among every image there, so an earlier size, the dark mode of
 // an earlier pair or a file put there by hand would be shown instead.
