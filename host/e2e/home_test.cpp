@@ -47,11 +47,15 @@ struct DrawingRoad {
     const char* script;  // the stand-in worker's source, or null for the engine
     bool workers;        // one worker for every two threads the web view reports, at most one fewer than the
                          // processors the program may run on (at least one), or none
-    int bitmaps;         // pictures the workers hand over
+    int bitmaps;         // pictures the workers hand over, or kSomeBitmaps
 };
 
+// Where workers draw, the page's thread draws beside them once the first
+// picture is back: they hand over at least one picture, and the page the rest.
+constexpr int kSomeBitmaps = -1;
+
 const DrawingRoad kRoads[] = {
-    {"workers", nullptr, nullptr, true, 169},
+    {"workers", nullptr, nullptr, true, kSomeBitmaps},
     {"no Worker", "Worker", nullptr, false, 0},
     {"no OffscreenCanvas", "OffscreenCanvas", nullptr, false, 0},
     {"module worker fails to load", nullptr, "throw new Error('lost');", true, 0},
@@ -122,8 +126,14 @@ TEST_F(HomePage, AllPicturesThroughWorkersOrAnyFallbackArePixelForPixelTheOneThr
             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
         webkit_user_content_manager_add_script(scripts, script);
         open("index.html", kHomeReady);
-        EXPECT_EQ(eval("return window.roads;"), "{\"workers\":" + (road.workers ? workers : "0") +
-                                                    ",\"bitmaps\":" + std::to_string(road.bitmaps) + "}");
+        EXPECT_EQ(eval("return window.roads.workers;"), road.workers ? workers : "0");
+        const int bitmaps = std::stoi(eval("return window.roads.bitmaps;"));
+        if (road.bitmaps == kSomeBitmaps) {
+            EXPECT_GE(bitmaps, 1);
+            EXPECT_LE(bitmaps, 169);
+        } else {
+            EXPECT_EQ(bitmaps, road.bitmaps);
+        }
         EXPECT_EQ(eval(digests_script(false)), one_thread);
         webkit_user_content_manager_remove_script(scripts, script);
         webkit_user_script_unref(script);

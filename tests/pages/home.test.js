@@ -146,10 +146,12 @@ test('sections, cards and hero show the catalogue', async () => {
 // every two threads the browser reports, at least one, and no more than one
 // fewer than the processors a host says it may run on), the web platform's
 // pieces missing, or a stand-in for the engine's worker that fails in one way
-// (its source). Each road must show the very same 169 pictures.
+// (its source). Each road must show the very same 169 pictures. Where workers
+// draw, the page's thread draws beside them once the first picture is back,
+// so they send some of the pictures, at least one.
 const ROADS = [
-  { road: 'workers', workers: 'all', bitmaps: 169 },
-  { road: 'workers, a host held to two processors', processors: 2, workers: 1, bitmaps: 169 },
+  { road: 'workers', workers: 'all', bitmaps: 'some' },
+  { road: 'workers, a host held to two processors', processors: 2, workers: 1, bitmaps: 'some' },
   { road: 'no Worker', remove: 'Worker', workers: 0, bitmaps: 0 },
   { road: 'no OffscreenCanvas', remove: 'OffscreenCanvas', workers: 0, bitmaps: 0 },
   { road: 'module worker fails to load', script: 'throw new Error("lost");', workers: 'all', bitmaps: 0 },
@@ -211,8 +213,9 @@ test('all 169 pictures, through workers or any fallback, are pixel for pixel the
     await openHome(page);
     const { cores, counted } = await page.evaluate(() => ({ cores: navigator.hardwareConcurrency, counted: window.roads }));
     const workers = road.workers === 'all' ? Math.max(1, Math.floor(cores / 2)) : road.workers;
-    assert.deepEqual(counted, { workers, bitmaps: road.bitmaps },
-      road.road);
+    assert.equal(counted.workers, workers, road.road);
+    if (road.bitmaps === 'some') assert.ok(counted.bitmaps >= 1 && counted.bitmaps <= 169, `${road.road}: ${counted.bitmaps}`);
+    else assert.equal(counted.bitmaps, road.bitmaps, road.road);
     assert.deepEqual(await pictureDigests(page, false), oneThread, road.road);
     assert.deepEqual(page.errors, [], road.road);
     await page.context().close();

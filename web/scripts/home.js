@@ -35,11 +35,13 @@ export function renderToCanvas(wp, w, h) {
   return canvas;
 }
 
-// Draws every picture, through workers where they can, and in this thread
-// whatever they could not draw; each picture is the same either way.
+// Draws every picture, through workers where they can and in this thread
+// beside them, and in this thread whatever they could not draw; each picture
+// is the same either way.
 async function drawPictures(pictures) {
   const count = workerCount();
-  const left = count > 0 ? await drawInWorkers(pictures, count) : pictures;
+  const drawHere = ({ canvas, wp }) => drawEntry(canvas, wp);
+  const left = count > 0 ? await drawInWorkers(pictures, count, drawHere) : pictures;
   for (const { canvas, wp } of left) drawEntry(canvas, wp);
 }
 

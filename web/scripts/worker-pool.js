@@ -7,10 +7,14 @@ const WORKER_IN_FLIGHT = 2;
 // A worker that owes pictures and stays silent this long is lost; the page
 // draws what it owed.
 const WORKER_SILENCE_MS = 10_000;
+// The page's thread draws for this long at a time, then takes the answers
+// waiting: shorter than a costly picture, so no worker runs out of work.
+const PAGE_SLICE_MS = 4;
 
 // One worker for every two threads the web view reports, and no more than
 // one fewer than the processors the host says the program may run on (the
-// page's thread and the web view's painting need one), at least one; or none
+// page's thread, which draws beside them, and the web view's painting need
+// one), at least one; or none
 // where workers cannot draw on an OffscreenCanvas and hand the picture back.
 // Each worker pays for its own start and for warming the engine's code up,
 // and the count reported is often twice the cores that draw: logical threads
@@ -44,8 +48,12 @@ function showBitmap(canvas, bitmap) {
 // Deals the pictures (each { canvas, wp }) to `count` module workers running
 // the engine and puts each answer into its canvas; resolves with the pictures
 // no worker drew, those of workers that failed to start, failed to draw or
-// fell silent.
-export function drawInWorkers(pictures, count) {
+// fell silent. With `drawHere`, the page's thread draws pictures too, taking
+// them from the queue's far end (the cheap ones: the costly come first) in
+// slices of PAGE_SLICE_MS between the answers, once the first picture is
+// back: a worker's modules load through the page's thread, so drawing sooner
+// would hold the workers back.
+export function drawInWorkers(pictures, count, drawHere) {
   return new Promise((resolve) => {
     const queue = [...pictures];
     const left = [];
@@ -53,6 +61,7 @@ export function drawInWorkers(pictures, count) {
     const silence = new Map(); // worker -> its timer
     let nextId = 0;
     let done = false;
+    let drawingHere = false;
 
     const settle = () => {
       const busy = [...owed.values()].some((pictures) => pictures.size > 0);
@@ -85,6 +94,14 @@ export function drawInWorkers(pictures, count) {
       watch(worker);
     };
 
+    const drawSlice = () => {
+      if (done || queue.length === 0) return;
+      const started = performance.now();
+      while (queue.length > 0 && performance.now() - started < PAGE_SLICE_MS) drawHere(queue.pop());
+      settle();
+      setTimeout(drawSlice, 0);
+    };
+
     const url = new URL('./drawing-worker.js', import.meta.url);
     for (let i = 0; i < count; i++) {
       let worker;
@@ -102,6 +119,10 @@ export function drawInWorkers(pictures, count) {
           return;
         }
         showBitmap(picture.canvas, data.bitmap);
+        if (drawHere && !drawingHere) {
+          drawingHere = true;
+          setTimeout(drawSlice, 0);
+        }
         owed.get(worker).delete(data.id);
         feed(worker);
         settle();
