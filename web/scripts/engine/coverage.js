@@ -22,10 +22,18 @@ export function coverageGrid(w, h) {
 export function addContour(grid, points, length) {
   if (length < 6) return;
   let area = 0;
+  let minX = Infinity;
+  let maxX = -Infinity;
+  let minY = Infinity;
+  let maxY = -Infinity;
   for (let i = 0; i < length; i += 2) {
     const x = points[i];
     const y = points[i + 1];
     if (!Number.isFinite(x) || !Number.isFinite(y)) return;
+    if (x < minX) minX = x;
+    if (x > maxX) maxX = x;
+    if (y < minY) minY = y;
+    if (y > maxY) maxY = y;
     const j = i + 2 < length ? i + 2 : 0;
     area += x * points[j + 1] - points[j] * y;
   }
@@ -33,6 +41,18 @@ export function addContour(grid, points, length) {
   // Downward edges add, upward ones take away; a contour turning the other
   // way is counted with its edges reversed.
   const sign = area > 0 ? -1 : 1;
+  const { w, h } = grid;
+  if (maxY <= 0 || minY >= h) return;
+  if (minX >= 0 && maxX <= w && minY >= 0 && maxY <= h) {
+    // Wholly inside the grid, as nearly every tree is: no edge needs
+    // splitting, clipping or clamping, and the rows it touches are its box's.
+    const top = Math.floor(minY);
+    const bottom = Math.ceil(maxY);
+    if (top < grid.top) grid.top = top;
+    if (bottom > grid.bottom) grid.bottom = bottom;
+    addInside(grid.cells, grid.stride, points, length, sign);
+    return;
+  }
   let x0 = points[length - 2];
   let y0 = points[length - 1];
   for (let i = 0; i < length; i += 2) {
@@ -41,6 +61,74 @@ export function addContour(grid, points, length) {
     addEdge(grid, x0, y0, x1, y1, sign);
     x0 = x1;
     y0 = y1;
+  }
+}
+
+// The edges of a contour that lies within the grid, none needing a clip: the
+// rows of addLine without its clipping and clamping, kept inline, as a call
+// for each edge or row costs a tenth of a hills picture.
+function addInside(cells, stride, points, length, sign) {
+  let xa = points[length - 2];
+  let ya = points[length - 1];
+  for (let p = 0; p < length; p += 2) {
+    const xb = points[p];
+    const yb = points[p + 1];
+    if (ya !== yb) {
+      let dir = sign;
+      let x0 = xa;
+      let y0 = ya;
+      let x1 = xb;
+      let y1 = yb;
+      if (y0 > y1) {
+        x0 = xb;
+        y0 = yb;
+        x1 = xa;
+        y1 = ya;
+        dir = -dir;
+      }
+      const dxdy = (x1 - x0) / (y1 - y0);
+      const firstRow = Math.floor(y0);
+      const endRow = Math.ceil(y1);
+      let x = x0;
+      for (let row = firstRow; row < endRow; row++) {
+        const rowTop = row > y0 ? row : y0;
+        const rowBottom = row + 1 < y1 ? row + 1 : y1;
+        const d = (rowBottom - rowTop) * dir;
+        const xNext = rowBottom === y1 ? x1 : x0 + dxdy * (rowBottom - y0);
+        const left = x < xNext ? x : xNext;
+        const right = x < xNext ? xNext : x;
+        const leftCell = Math.floor(left);
+        const rightCell = Math.ceil(right);
+        const base = row * stride + leftCell;
+        if (rightCell <= leftCell + 1) {
+          const share = 0.5 * (x + xNext) - leftCell;
+          cells[base] += d - d * share;
+          cells[base + 1] += d * share;
+        } else {
+          const s = 1 / (right - left);
+          const leftFraction = left - leftCell;
+          const first = 0.5 * s * (1 - leftFraction) * (1 - leftFraction);
+          const rightFraction = right - rightCell + 1;
+          const last = 0.5 * s * rightFraction * rightFraction;
+          const span = rightCell - leftCell;
+          cells[base] += d * first;
+          if (span === 2) {
+            cells[base + 1] += d * (1 - first - last);
+          } else {
+            const second = s * (1.5 - leftFraction);
+            cells[base + 1] += d * (second - first);
+            const ds = d * s;
+            for (let cell = 2; cell < span - 1; cell++) cells[base + cell] += ds;
+            const before = second + (span - 3) * s;
+            cells[base + span - 1] += d * (1 - before - last);
+          }
+          cells[base + span] += d * last;
+        }
+        x = xNext;
+      }
+    }
+    xa = xb;
+    ya = yb;
   }
 }
 
