@@ -135,6 +135,11 @@ TEST_F(HomePage, AllPicturesThroughWorkersOrAnyFallbackArePixelForPixelTheOneThr
             EXPECT_EQ(bitmaps, road.bitmaps);
         }
         EXPECT_EQ(eval(digests_script(false)), one_thread);
+        // The page under the overlay, kept unstyled while the first pictures
+        // are drawn, is laid out on every road.
+        EXPECT_EQ(eval("return ['nav', 'main', 'footer'].every((selector) => "
+                       "document.querySelector(selector).getBoundingClientRect().height > 0);"),
+                  "true");
         webkit_user_content_manager_remove_script(scripts, script);
         webkit_user_script_unref(script);
     }

@@ -217,6 +217,10 @@ test('all 169 pictures, through workers or any fallback, are pixel for pixel the
     if (road.bitmaps === 'some') assert.ok(counted.bitmaps >= 1 && counted.bitmaps <= 169, `${road.road}: ${counted.bitmaps}`);
     else assert.equal(counted.bitmaps, road.bitmaps, road.road);
     assert.deepEqual(await pictureDigests(page, false), oneThread, road.road);
+    // The page under the overlay, kept unstyled while the first pictures are
+    // drawn, is laid out on every road.
+    assert.ok(await page.evaluate(() => ['nav', 'main', 'footer'].every((selector) =>
+      document.querySelector(selector).getBoundingClientRect().height > 0)), `${road.road}: the page is laid out`);
     assert.deepEqual(page.errors, [], road.road);
     await page.context().close();
   }

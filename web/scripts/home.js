@@ -35,13 +35,24 @@ export function renderToCanvas(wp, w, h) {
   return canvas;
 }
 
+// The page under the overlay is styled and laid out once the workers are
+// drawing (styles.css): this thread then has the time, as it does once it
+// draws itself.
+function styleUnderOverlay() {
+  if (document.body.classList.contains('awaiting-pictures')) document.body.classList.remove('awaiting-pictures');
+}
+
 // Draws every picture, through workers where they can and in this thread
 // beside them, and in this thread whatever they could not draw; each picture
 // is the same either way.
 async function drawPictures(pictures) {
   const count = workerCount();
-  const drawHere = ({ canvas, wp }) => drawEntry(canvas, wp);
+  const drawHere = ({ canvas, wp }) => {
+    styleUnderOverlay();
+    drawEntry(canvas, wp);
+  };
   const left = count > 0 ? await drawInWorkers(pictures, count, drawHere) : pictures;
+  styleUnderOverlay();
   for (const { canvas, wp } of left) drawEntry(canvas, wp);
 }
 
