@@ -23,9 +23,9 @@ import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
 import path from 'node:path';
-import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { WATCH_OVERLAY, ensureDisplay, median, seeThreads } from './support/host-probe.mjs';
+import { PICTURE_COLOURS, WindowWatch } from './support/window-watch.mjs';
 
 ensureDisplay();
 const ROOT = fileURLToPath(new URL('../', import.meta.url));
@@ -39,11 +39,8 @@ const BENCH_TOOLS = path.resolve(ROOT, builds[0], 'bench');
 // Each build as the page finds it, then seeing each thread count asked for.
 const variants = builds.flatMap((build) => [{ build, label: build },
   ...threadCounts.map((threads) => ({ build, threads, label: `${build}, page sees ${threads} threads` }))]);
-const PICTURE_COLOURS = 64;
-const TIMEOUT_MS = 60_000;
 const PATTERN_NAMES = ['hills', 'wave', 'sand', 'mountains', 'arcs', 'desert'];
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const nowMs = () => Number(process.hrtime.bigint()) / 1e6;
 // This process's monotonic clock (the watcher's and the probe's) against the
 // wall clock the pages' performance.timeOrigin is read on.
@@ -123,32 +120,6 @@ const START_SCRIPT = `${WATCH_OVERLAY}
     }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });
   })();`;
 
-// The watcher's readings of one window, as they come.
-class Watch {
-  constructor(windowClass) {
-    this.readings = [];
-    this.child = spawn(path.join(BENCH_TOOLS, 'kavio_window_watch'), [windowClass, '600'],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
-    createInterface({ input: this.child.stdout }).on('line', (line) => {
-      const [us, width, , , colours, r, g] = line.split(' ');
-      this.readings.push(width === 'none' ? { at: Number(us) / 1000, none: true } :
-        { at: Number(us) / 1000, colours: Number(colours), red: Number(r) >= Number(g) + 8 });
-    });
-  }
-
-  async first(from, test) {
-    for (const deadline = nowMs() + TIMEOUT_MS; nowMs() < deadline; await sleep(15)) {
-      const found = this.readings.find((r) => r.at >= from && !r.none && test(r));
-      if (found) return found.at;
-    }
-    throw new Error('the window never showed what was waited for');
-  }
-
-  stop() {
-    this.child.kill();
-  }
-}
-
 function run(file, args, env) {
   const child = spawn(file, args, { env: { ...process.env, ...env } });
   let out = '';
@@ -160,12 +131,12 @@ function run(file, args, env) {
 }
 
 async function bareRound() {
-  const watch = new Watch('kavio-bare-window');
+  const watch = new WindowWatch(BENCH_TOOLS, 'kavio-bare-window');
   const spawned = nowMs();
   const { child, closed } = run(path.join(BENCH_TOOLS, 'kavio_bare_window'), []);
   try {
-    const mapped = await watch.first(spawned, () => true);
-    const shown = await watch.first(spawned, (r) => r.red);
+    const mapped = (await watch.first(spawned, () => true)).at;
+    const shown = (await watch.first(spawned, (r) => r.rgb[0] >= r.rgb[1] + 8)).at;
     child.kill();
     const { err } = await closed;
     const finished = /load-finished-us (\d+)/.exec(err);
@@ -178,7 +149,7 @@ async function bareRound() {
 
 async function homeRound({ build, threads }) {
   const data = mkdtempSync(path.join(tmpdir(), 'kavio-budget-'));
-  const watch = new Watch('kavio');
+  const watch = new WindowWatch(BENCH_TOOLS, 'kavio');
   try {
     const offset = epochOffset();
     const spawned = nowMs();
@@ -188,8 +159,8 @@ async function homeRound({ build, threads }) {
         ' return { ...window.__budget, responseEnd: performance.timeOrigin + entry.responseEnd };',
         START_SCRIPT + (threads === undefined ? '' : seeThreads(threads))],
       { XDG_DATA_HOME: data });
-    const mapped = await watch.first(spawned, () => true);
-    const shown = await watch.first(spawned, (r) => r.colours >= PICTURE_COLOURS);
+    const mapped = (await watch.first(spawned, () => true)).at;
+    const shown = (await watch.first(spawned, (r) => r.colours >= PICTURE_COLOURS)).at;
     const { status, out, err } = await closed;
     if (status !== 0) throw new Error(`kavio_probe failed: ${err}`);
     const budget = JSON.parse(out);

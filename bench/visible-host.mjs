@@ -30,6 +30,7 @@ import path from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { WATCH_OVERLAY, ensureDisplay, median, seeThreads } from './support/host-probe.mjs';
+import { PICTURE_COLOURS, WindowWatch } from './support/window-watch.mjs';
 
 ensureDisplay();
 const ROOT = fileURLToPath(new URL('../', import.meta.url));
@@ -49,59 +50,10 @@ const PLUS_TAB = [120, 33];
 const HOME_TAB = [47, 33];
 const FIRST_CARD = [188, 590];
 const SETTLED_MS = 1500;  // a picture unchanged this long is the page at rest
-const TIMEOUT_MS = 60_000;
 const PRESS_TIMEOUT_MS = 20_000;
 // A plain frame has a handful of colours (a spinner, a border); a picture hundreds.
-const PICTURE_COLOURS = 64;
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const nowMs = () => Number(process.hrtime.bigint()) / 1e6;
-
-// The watcher's readings of one window, as they come.
-class Watch {
-  constructor(windowClass) {
-    this.readings = [];
-    this.child = spawn(path.join(BENCH_TOOLS, 'kavio_window_watch'), [windowClass, '600'],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
-    createInterface({ input: this.child.stdout }).on('line', (line) => {
-      const [us, width, height, hash, colours, r, g, b] = line.split(' ');
-      const at = Number(us) / 1000;
-      this.readings.push(width === 'none' ? { at, none: true } :
-        { at, width: Number(width), height: Number(height), hash, colours: Number(colours), rgb: [r, g, b].map(Number) });
-    });
-  }
-
-  // The first reading after `from` for which `test` holds.
-  async first(from, test) {
-    for (const deadline = nowMs() + TIMEOUT_MS; nowMs() < deadline; await sleep(15)) {
-      const found = this.readings.find((r) => r.at >= from && !r.none && test(r));
-      if (found) return found;
-    }
-    throw new Error('the window never showed what was waited for');
-  }
-
-  // Waits until the window has shown the same picture, with pictures in it,
-  // for SETTLED_MS and returns the first reading of that last, unchanged
-  // stretch; a stretch of the picture
-  // `unlike` (the page before a press, still shown while the next one loads)
-  // does not count.
-  async settled(from, unlike, timeoutMs = TIMEOUT_MS) {
-    for (const deadline = nowMs() + timeoutMs; nowMs() < deadline; await sleep(50)) {
-      const last = this.readings.at(-1);
-      // A page still drawing in its one thread holds its window still too,
-      // but shows no pictures yet.
-      if (!last || last.none || last.at < from || last.colours < PICTURE_COLOURS) continue;
-      let i = this.readings.length - 1;
-      while (i > 0 && this.readings[i - 1].hash === last.hash && this.readings[i - 1].at >= from) i--;
-      if (last.hash !== unlike && last.at - this.readings[i].at >= SETTLED_MS) return this.readings[i];
-    }
-    throw new Error('the window never came to rest');
-  }
-
-  stop() {
-    this.child.kill();
-  }
-}
 
 const isPlain = (r) => r.colours <= 4;
 const isDark = (r) => Math.max(...r.rgb) < 48;
@@ -134,7 +86,7 @@ function press([x, y]) {
 }
 
 async function bareRound() {
-  const watch = new Watch(BARE_CLASS);
+  const watch = new WindowWatch(BENCH_TOOLS, BARE_CLASS);
   const spawned = nowMs();
   const bare = spawn(path.join(BENCH_TOOLS, 'kavio_bare_window'), [], { stdio: ['ignore', 'ignore', 'pipe'] });
   let loadedMs = NaN;
@@ -154,14 +106,14 @@ async function bareRound() {
 
 async function kavioRound(build) {
   const data = mkdtempSync(path.join(tmpdir(), 'kavio-visible-'));
-  const watch = new Watch(KAVIO_CLASS);
+  const watch = new WindowWatch(BENCH_TOOLS, KAVIO_CLASS);
   const spawned = nowMs();
   const kavio = spawn(path.resolve(ROOT, build, 'bin/kavio'), [],
     { env: { ...process.env, XDG_DATA_HOME: data }, stdio: 'ignore' });
   try {
     const mapped = await watch.first(spawned, () => true);
     const home = await watch.first(spawned, (r) => r.colours >= PICTURE_COLOURS);
-    const homeAtRest = await watch.settled(home.at);
+    const homeAtRest = await watch.settled(home.at, SETTLED_MS);
     const before = watch.readings.filter((r) => !r.none && r.at < home.at);
     const phases = plainColours(before, spawned, home.at);
     // The dark that lasts until the pictures: what came before it was not dark.
@@ -173,7 +125,7 @@ async function kavioRound(build) {
     const pressed = async (point, unlike) => {
       const at = press(point);
       try {
-        const shown = await watch.settled(at, unlike, PRESS_TIMEOUT_MS);
+        const shown = await watch.settled(at, SETTLED_MS, { unlike, timeoutMs: PRESS_TIMEOUT_MS });
         return { ms: shown.at - at, hash: shown.hash };
       } catch {
         return null;
@@ -205,7 +157,7 @@ async function kavioRound(build) {
 
 async function probeRound(build, workers) {
   const data = mkdtempSync(path.join(tmpdir(), 'kavio-visible-'));
-  const watch = new Watch(PROBE_CLASS);
+  const watch = new WindowWatch(BENCH_TOOLS, PROBE_CLASS);
   try {
     const spawned = nowMs();
     const probe = spawn(path.resolve(ROOT, build, 'host/e2e/kavio_probe'),

@@ -1,13 +1,14 @@
 // The command line's drawing: the picture named in the address, drawn by the
-// engine's drawPattern. Where the host asks for pixels ("pixels=1") the
-// canvas's pixels are posted for the host to encode on its threads, which is
-// several times quicker than the web view's one-threaded encoder on a large
-// picture; otherwise the engine's own renderPng is handed over through
+// engine. Where the host asks for pixels ("pixels=1") the canvas's pixels are
+// posted for the host to encode on its threads, which is several times
+// quicker than the web view's one-threaded encoder on a large picture;
+// otherwise the engine's own renderPng is handed over through
 // host.js as the pages' export hands it (a list of byte values). Either way
 // the file decodes to the pixels the pages draw. The page names no file; the
 // host writes where its command line says.
 
-import { PALETTES, PATTERNS, drawPattern, renderPng } from './engine.js';
+import { PALETTES, PATTERNS, renderPng } from './engine.js';
+import { drawnCanvas } from './engine/png.js';
 import { handOverPicture, handOverPixels } from './host.js';
 
 // Each parameter as a whole decimal number within its range.
@@ -50,11 +51,7 @@ export function renderRequested(search) {
 // The requested picture on a canvas of its own; a wrong parameter fails with its text.
 export function drawRequested(search) {
   const { width, height, pattern, palette, seed, light } = requested(search);
-  const canvas = document.createElement('canvas');
-  canvas.width = width;
-  canvas.height = height;
-  drawPattern(canvas.getContext('2d'), width, height, pattern, palette, seed, light === 1);
-  return canvas;
+  return drawnCanvas(width, height, pattern, palette, seed, light === 1);
 }
 
 // Without the host's bridge (a plain browser) the page does nothing. The
