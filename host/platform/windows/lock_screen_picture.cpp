@@ -54,8 +54,10 @@ Status wait_for(IInspectable& operation, const char* call, Clock::time_point dea
         if (const HRESULT asked = info.get()->get_Status(&status); FAILED(asked)) return call_error(call, asked);
         if (status == AsyncStatus::Completed) return ok();
         if (status != AsyncStatus::Started) {
+            // A cancelled operation may give no error of its own, S_OK, which
+            // would read as a success.
             HRESULT why = E_ABORT;
-            info.get()->get_ErrorCode(&why);
+            if (FAILED(info.get()->get_ErrorCode(&why)) || SUCCEEDED(why)) why = E_ABORT;
             return call_error(call, why);
         }
         if (Clock::now() >= deadline) {

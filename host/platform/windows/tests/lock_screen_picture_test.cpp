@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/windows/win32_error.hpp"
+
 namespace kavio {
 namespace {
 
@@ -143,6 +145,13 @@ TEST(LockScreenPicture, TheFileOpenedByItsPathIsHandedToTheLockScreenEachStepWai
          false,
          ErrorKind::failed,
          {both[0]}},
+        {"the opening is cancelled",
+         {1, AsyncStatus::Canceled},
+         {0, AsyncStatus::Completed},
+         std::chrono::seconds(5),
+         false,
+         ErrorKind::failed,
+         {both[0]}},
         {"the lock screen refuses it",
          {0, AsyncStatus::Completed},
          {2, AsyncStatus::Error, E_FAIL},
@@ -164,6 +173,9 @@ TEST(LockScreenPicture, TheFileOpenedByItsPathIsHandedToTheLockScreenEachStepWai
         EXPECT_EQ(bool(set), c.set) << c.name << ": " << (set ? "" : set.error());
         if (!set) {
             EXPECT_EQ(set.error_kind(), c.kind) << c.name;
+            // An operation that ended without a code of its own is not told as a success.
+            EXPECT_EQ(set.error().find(win32_error_text(ERROR_SUCCESS)), std::string::npos)
+                << c.name << ": " << set.error();
         }
         EXPECT_EQ(fakes.calls, c.calls) << c.name;
     }
