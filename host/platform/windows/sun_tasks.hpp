@@ -67,7 +67,6 @@ Result<SYSTEMTIME> local_time(std::int64_t epoch_seconds);
 struct TaskAction {
     std::wstring program;
     std::wstring arguments;
-    bool operator==(const TaskAction&) const = default;
 };
 
 // The action for the program at `program` (this process's own file):
