@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/windows/shell/com_ptr.hpp"
+
 namespace kavio::test_support {
 
 struct FakeMonitor {
@@ -39,11 +41,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetMonitorDevicePathAt(UINT index, LPWSTR* path) override {
         if (index >= monitors_.size()) return E_INVALIDARG;
-        const std::wstring& own = monitors_[index].path;
-        *path = static_cast<LPWSTR>(CoTaskMemAlloc((own.size() + 1) * sizeof(wchar_t)));
-        own.copy(*path, own.size());
-        (*path)[own.size()] = L'\0';
-        return S_OK;
+        return text_out(monitors_[index].path, path);
     }
     HRESULT STDMETHODCALLTYPE GetMonitorDevicePathCount(UINT* count) override {
         *count = static_cast<UINT>(monitors_.size());
