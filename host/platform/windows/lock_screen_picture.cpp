@@ -2,7 +2,7 @@
 
 #include <roapi.h>
 
-#include "platform/windows/win32_error.hpp"
+#include "platform/windows/com_call_error.hpp"
 
 namespace kavio {
 namespace {
@@ -27,17 +27,13 @@ private:
     HRESULT result_;
 };
 
-Error call_error(const char* call, HRESULT result) {
-    return Error{std::string(call) + ": " + win32_error_text(static_cast<DWORD>(result))};
-}
-
 template <typename Interface>
 Result<WinRtObject<Interface>> factory(const wchar_t* runtime_class, const GUID& id) {
     const RuntimeText name(runtime_class);
-    if (FAILED(name.result())) return call_error("WindowsCreateString", name.result());
+    if (FAILED(name.result())) return com_call_error("WindowsCreateString", name.result());
     WinRtObject<Interface> object;
     const HRESULT got = RoGetActivationFactory(name.get(), id, reinterpret_cast<void**>(object.put()));
-    if (FAILED(got)) return call_error("RoGetActivationFactory", got);
+    if (FAILED(got)) return com_call_error("RoGetActivationFactory", got);
     return object;
 }
 
@@ -47,18 +43,18 @@ Status wait_for(IInspectable& operation, const char* call, Clock::time_point dea
     WinRtObject<IAsyncInfo> info;
     if (const HRESULT asked = operation.QueryInterface(kIAsyncInfo, reinterpret_cast<void**>(info.put()));
         FAILED(asked)) {
-        return call_error(call, asked);
+        return com_call_error(call, asked);
     }
     for (;;) {
         AsyncStatus status = AsyncStatus::Started;
-        if (const HRESULT asked = info.get()->get_Status(&status); FAILED(asked)) return call_error(call, asked);
+        if (const HRESULT asked = info.get()->get_Status(&status); FAILED(asked)) return com_call_error(call, asked);
         if (status == AsyncStatus::Completed) return ok();
         if (status != AsyncStatus::Started) {
             // A cancelled operation may give no error of its own, S_OK, which
             // would read as a success.
             HRESULT why = E_ABORT;
             if (FAILED(info.get()->get_ErrorCode(&why)) || SUCCEEDED(why)) why = E_ABORT;
-            return call_error(call, why);
+            return com_call_error(call, why);
         }
         if (Clock::now() >= deadline) {
             return Error{
@@ -92,23 +88,23 @@ Status set_lock_screen_picture(const LockScreenFactories& factories, const std::
                                std::chrono::milliseconds bound) {
     const Clock::time_point deadline = Clock::now() + bound;
     const RuntimeText name(path);
-    if (FAILED(name.result())) return call_error("WindowsCreateString", name.result());
+    if (FAILED(name.result())) return com_call_error("WindowsCreateString", name.result());
     WinRtObject<IStorageFileOperationAbi> opening;
     if (const HRESULT asked = factories.files.get()->GetFileFromPathAsync(name.get(), opening.put()); FAILED(asked)) {
-        return call_error("GetFileFromPathAsync", asked);
+        return com_call_error("GetFileFromPathAsync", asked);
     }
     if (auto opened = wait_for(*opening.get(), "GetFileFromPathAsync", deadline); !opened) return opened;
     WinRtObject<IInspectable> file;
     if (const HRESULT got = opening.get()->GetResults(file.put()); FAILED(got)) {
-        return call_error("GetFileFromPathAsync", got);
+        return com_call_error("GetFileFromPathAsync", got);
     }
     WinRtObject<IAsyncActionAbi> setting;
     if (const HRESULT asked = factories.lock_screen.get()->SetImageFileAsync(file.get(), setting.put());
         FAILED(asked)) {
-        return call_error("SetImageFileAsync", asked);
+        return com_call_error("SetImageFileAsync", asked);
     }
     if (auto set = wait_for(*setting.get(), "SetImageFileAsync", deadline); !set) return set;
-    if (const HRESULT got = setting.get()->GetResults(); FAILED(got)) return call_error("SetImageFileAsync", got);
+    if (const HRESULT got = setting.get()->GetResults(); FAILED(got)) return com_call_error("SetImageFileAsync", got);
     return ok();
 }
 

@@ -1,7 +1,7 @@
 #include "platform/windows/monitor_wallpaper.hpp"
 
+#include "platform/windows/com_call_error.hpp"
 #include "platform/windows/wide_text.hpp"
-#include "platform/windows/win32_error.hpp"
 
 namespace kavio {
 namespace {
@@ -19,10 +19,6 @@ public:
 private:
     LPWSTR text_ = nullptr;
 };
-
-Error com_error(const char* call, HRESULT result) {
-    return Error{std::string(call) + ": " + win32_error_text(static_cast<DWORD>(result))};
-}
 
 }  // namespace
 
@@ -43,13 +39,13 @@ Result<std::vector<Monitor>> desktop_monitors() {
 Result<std::vector<Monitor>> wallpaper_monitors(IDesktopWallpaper& wallpaper) {
     UINT count = 0;
     if (const HRESULT result = wallpaper.GetMonitorDevicePathCount(&count); FAILED(result)) {
-        return com_error("GetMonitorDevicePathCount", result);
+        return com_call_error("GetMonitorDevicePathCount", result);
     }
     std::vector<Monitor> monitors;
     for (UINT i = 0; i < count; ++i) {
         TaskText path;
         if (const HRESULT result = wallpaper.GetMonitorDevicePathAt(i, path.put()); FAILED(result)) {
-            return com_error("GetMonitorDevicePathAt", result);
+            return com_call_error("GetMonitorDevicePathAt", result);
         }
         RECT area{};
         // A monitor known but not attached to the desktop answers S_FALSE, not S_OK.
@@ -70,11 +66,11 @@ Status set_monitor_wallpapers(IDesktopWallpaper& wallpaper, std::span<const Moni
     for (const MonitorFile& file : files) {
         const std::wstring monitor = to_utf16(file.monitor);
         if (const HRESULT result = wallpaper.SetWallpaper(monitor.c_str(), file.path.c_str()); FAILED(result)) {
-            return com_error("SetWallpaper", result);
+            return com_call_error("SetWallpaper", result);
         }
     }
     if (const HRESULT result = wallpaper.SetPosition(DWPOS_FILL); FAILED(result))
-        return com_error("SetPosition", result);
+        return com_call_error("SetPosition", result);
     return ok();
 }
 

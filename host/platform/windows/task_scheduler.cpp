@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/windows/win32_error.hpp"
+#include "platform/windows/com_call_error.hpp"
 
 namespace kavio {
 namespace {
@@ -30,8 +30,7 @@ private:
 };
 
 Error scheduler_error(const char* call, HRESULT result) {
-    return Error{std::string("o Agendador de Tarefas do Windows recusou ") + call + ": " +
-                 win32_error_text(static_cast<DWORD>(result))};
+    return Error{"o Agendador de Tarefas do Windows recusou " + com_call_error(call, result).text};
 }
 
 // A task or folder that is not there, as the service answers for either.
@@ -184,7 +183,7 @@ Result<ComPtr<ITaskService>> connect_task_service() {
         return Error{
             "o Agendador de Tarefas do Windows, que troca o papel de parede ao nascer e ao pôr do sol, não "
             "respondeu: " +
-            win32_error_text(static_cast<DWORD>(result))};
+            com_result_text(result)};
     }
     return service;
 }
