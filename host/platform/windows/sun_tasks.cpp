@@ -83,19 +83,4 @@ Result<TaskAction> task_action(std::wstring_view program, std::span<const std::s
     return TaskAction{std::move(windowed), joined_arguments(wide)};
 }
 
-Result<std::wstring> this_program() {
-    // A path may be longer than MAX_PATH; the call cuts it to the buffer and says so.
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return Error{last_win32_error_text()};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        if (path.size() >= 32768) return Error{"o caminho do KAVIO é longo demais"};
-        path.resize(path.size() * 2);
-    }
-}
-
 }  // namespace kavio

@@ -75,7 +75,4 @@ struct TaskAction {
 // argument holding one is refused rather than run changed.
 Result<TaskAction> task_action(std::wstring_view program, std::span<const std::string> arguments);
 
-// This process's own file.
-Result<std::wstring> this_program();
-
 }  // namespace kavio

@@ -5,6 +5,7 @@
 #include "platform/windows/desktop_wallpaper.hpp"
 #include "platform/windows/lock_screen_picture.hpp"
 #include "platform/windows/monitor_wallpaper.hpp"
+#include "platform/windows/own_program_path.hpp"
 #include "platform/windows/spanned_wallpaper.hpp"
 #include "platform/windows/sun_following.hpp"
 #include "platform/windows/wide_text.hpp"
@@ -97,7 +98,7 @@ private:
         if (!request.dark) return Error{"o dia e a noite pedem o modo claro e o escuro da imagem"};
         auto service = connect_task_service();
         if (!service) return Error{service.error()};
-        auto program = this_program();
+        auto program = own_program_path();
         if (!program) return Error{program.error()};
         auto action = task_action(*program, plan.rerun);
         if (!action) return Error{action.error()};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/windows/own_program_path.hpp"
 #include "platform/windows/shell/com_ptr.hpp"
 #include "platform/windows/shell/hresult_text.hpp"
 #include "platform/windows/win32_error.hpp"
@@ -17,17 +18,9 @@ Function entry_point(HMODULE library, const char* name) {
 }
 
 Result<std::wstring> loader_path() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return Error{"cannot find the program's own path: " + last_win32_error_text()};
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    return path.substr(0, path.find_last_of(L'\\') + 1) + L"WebView2Loader.dll";
+    Result<std::wstring> path = own_program_path();
+    if (!path) return Error{"cannot find the program's own path: " + path.error()};
+    return path->substr(0, path->find_last_of(L'\\') + 1) + L"WebView2Loader.dll";
 }
 
 }  // namespace
