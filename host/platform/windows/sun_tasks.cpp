@@ -3,22 +3,11 @@
 #include <cwchar>
 
 #include "platform/windows/command_line_quoting.hpp"
+#include "platform/windows/file_time.hpp"
 #include "platform/windows/wide_text.hpp"
-#include "platform/windows/win32_error.hpp"
 
 namespace kavio {
 namespace {
-
-// FILETIME counts 100 ns from 1601; the epoch is 11644473600 s later.
-constexpr std::int64_t kEpochInFileTime = 116444736000000000;
-
-SYSTEMTIME utc_time(std::int64_t epoch_seconds) {
-    const auto ticks = static_cast<std::uint64_t>(epoch_seconds * 10000000 + kEpochInFileTime);
-    const FILETIME file{static_cast<DWORD>(ticks & 0xffffffffU), static_cast<DWORD>(ticks >> 32)};
-    SYSTEMTIME utc{};
-    FileTimeToSystemTime(&file, &utc);
-    return utc;
-}
 
 std::wstring boundary(const SYSTEMTIME& time, std::wstring_view zone) {
     wchar_t text[32];
@@ -56,15 +45,6 @@ std::vector<SunTask> sun_tasks(const SunDay& today, std::int64_t now, std::wstri
 std::wstring utc_boundary(std::int64_t epoch_seconds) { return boundary(utc_time(epoch_seconds), L"Z"); }
 
 std::wstring local_boundary(const SYSTEMTIME& local) { return boundary(local, L""); }
-
-Result<SYSTEMTIME> local_time(std::int64_t epoch_seconds) {
-    const SYSTEMTIME utc = utc_time(epoch_seconds);
-    SYSTEMTIME local{};
-    // The computer's current zone, with the daylight saving rule of this year:
-    // the instants asked for are today's and tomorrow's.
-    if (!SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) return Error{last_win32_error_text()};
-    return local;
-}
 
 Result<TaskAction> task_action(std::wstring_view program, std::span<const std::string> arguments) {
     std::wstring windowed(program);

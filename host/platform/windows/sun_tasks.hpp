@@ -59,9 +59,6 @@ std::wstring utc_boundary(std::int64_t epoch_seconds);
 // daily trigger keeps its hour on the clock across a change of either.
 std::wstring local_boundary(const SYSTEMTIME& local);
 
-// An instant in the computer's time zone, with the daylight saving of its date.
-Result<SYSTEMTIME> local_time(std::int64_t epoch_seconds);
-
 // What every task runs: kavio.exe, never the console kavio.com (whose window
 // would flash up at sunrise), and the arguments, quoted.
 struct TaskAction {

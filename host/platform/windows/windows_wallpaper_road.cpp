@@ -3,6 +3,7 @@
 #include "commands/set_wallpaper.hpp"
 #include "platform/windows/com_apartment.hpp"
 #include "platform/windows/desktop_wallpaper.hpp"
+#include "platform/windows/file_time.hpp"
 #include "platform/windows/lock_screen_picture.hpp"
 #include "platform/windows/monitor_wallpaper.hpp"
 #include "platform/windows/own_program_path.hpp"

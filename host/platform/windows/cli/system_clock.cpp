@@ -3,46 +3,24 @@
 #include <windows.h>
 
 #include "platform/windows/cli/zone_tables.hpp"
+#include "platform/windows/file_time.hpp"
 #include "platform/windows/wide_text.hpp"
 
 namespace kavio {
 namespace {
 
-// FILETIME counts 100 ns from 1601; the epoch is 11 644 473 600 s later.
-constexpr std::int64_t kEpochIn1601 = 11644473600;
-constexpr std::int64_t kTicksPerSecond = 10000000;
-
-std::int64_t seconds_of(const SYSTEMTIME& time) {
-    FILETIME file{};
-    SystemTimeToFileTime(&time, &file);
-    const std::int64_t ticks = (std::int64_t{file.dwHighDateTime} << 32) | file.dwLowDateTime;
-    return ticks / kTicksPerSecond - kEpochIn1601;
-}
-
-SYSTEMTIME system_time_of(std::int64_t seconds) {
-    const auto ticks = static_cast<std::uint64_t>((seconds + kEpochIn1601) * kTicksPerSecond);
-    const FILETIME file{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-    SYSTEMTIME time{};
-    FileTimeToSystemTime(&file, &time);
-    return time;
-}
-
-// The wall clock's reading at `instant`, as seconds counted like UTC's. No
-// zone given is the user's own, with its rules for the year in force (Wine
-// has no ...Ex forms, which take a year's rules of a zone).
+// The wall clock's reading at `instant`, as seconds counted like UTC's.
 std::int64_t local_seconds(std::int64_t instant) {
-    const SYSTEMTIME utc = system_time_of(instant);
-    SYSTEMTIME local{};
-    if (!SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) return instant;
-    return seconds_of(local);
+    const Result<SYSTEMTIME> local = local_time(instant);
+    return local ? epoch_seconds_of(*local) : instant;
 }
 
 // The instant the wall clock reads `local` (seconds counted like UTC's).
 std::int64_t instant_of(std::int64_t local) {
-    const SYSTEMTIME wall = system_time_of(local);
+    const SYSTEMTIME wall = utc_time(local);  // the reading's calendar fields
     SYSTEMTIME utc{};
     if (!TzSpecificLocalTimeToSystemTime(nullptr, &wall, &utc)) return local;
-    return seconds_of(utc);
+    return epoch_seconds_of(utc);
 }
 
 }  // namespace
@@ -50,8 +28,7 @@ std::int64_t instant_of(std::int64_t local) {
 std::int64_t WindowsClock::now() {
     FILETIME file{};
     GetSystemTimeAsFileTime(&file);
-    const std::int64_t ticks = (std::int64_t{file.dwHighDateTime} << 32) | file.dwLowDateTime;
-    return ticks / kTicksPerSecond - kEpochIn1601;
+    return epoch_seconds_of(file);
 }
 
 LocalDay WindowsClock::day_of(std::int64_t instant) {

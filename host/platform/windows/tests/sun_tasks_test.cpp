@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/windows/command_line_quoting.hpp"
+#include "platform/windows/file_time.hpp"
 #include "platform/windows/wide_text.hpp"
 #include "wallpaper/day_night_formats.hpp"
 
