@@ -1,7 +1,5 @@
 #include "platform/windows/sun_following.hpp"
 
-#include "platform/windows/spanned_wallpaper.hpp"
-
 namespace kavio {
 
 Status follow_sun(ITaskService& service, std::span<const SunTask> tasks, const TaskAction& action,
@@ -19,11 +17,6 @@ Status follow_sun(ITaskService& service, std::span<const SunTask> tasks, const T
         return shown;
     }
     return ok();
-}
-
-Status follow_sun_spanned(ITaskService& service, IDesktopWallpaper& wallpaper, std::span<const SunTask> tasks,
-                          const TaskAction& action, const std::wstring& box_picture) {
-    return follow_sun(service, tasks, action, [&] { return set_spanned_wallpaper(wallpaper, box_picture); });
 }
 
 }  // namespace kavio

@@ -68,11 +68,9 @@ private:
 
     // The one picture of the layout's box, which the desktop spans over it.
     Result<std::vector<std::string>> span(const Rendition& box) {
-        auto desktop = create_desktop_wallpaper();
-        if (!desktop) return Error{desktop.error()};
         auto written = write_wallpaper_file(files_, box.png, box.file);
         if (!written) return Error{written.error()};
-        if (auto set = set_spanned_wallpaper(*desktop->get(), to_utf16(*written)); !set) return Error{set.error()};
+        if (auto set = show_spanned(to_utf16(*written)); !set) return Error{set.error()};
         return std::vector<std::string>{files_.display(*written)};
     }
 
@@ -111,16 +109,10 @@ private:
         if (!dark) return Error{dark.error()};
         const std::vector<SunTask> tasks = sun_tasks(plan.today, plan.now, local_boundary(*new_day));
         const std::vector<SizedFile>& due = light_due(plan.today, plan.now) ? *light : *dark;
-        if (request.span) {
-            // The scene's one picture of the layout's box, spanned as --span sets it.
-            auto desktop = create_desktop_wallpaper();
-            if (!desktop) return Error{desktop.error()};
-            auto followed = follow_sun_spanned(*service->get(), *desktop->get(), tasks, *action,
-                                               to_utf16(due.front().path));
-            if (!followed) return Error{followed.error()};
-            return displayed(due);
-        }
-        auto followed = follow_sun(*service->get(), tasks, *action, [&] { return show(request.monitors, due); });
+        // A scene's one picture of the layout's box is spanned, as --span sets it.
+        auto followed = follow_sun(*service->get(), tasks, *action, [&] {
+            return request.span ? show_spanned(to_utf16(due.front().path)) : show(request.monitors, due);
+        });
         if (!followed) return Error{followed.error()};
         // The other mode is drawn again by the task that shows it.
         return displayed(due);
@@ -137,6 +129,13 @@ private:
             files.push_back({monitor.name, to_utf16(file_for(written, monitor))});
         }
         return set_monitor_wallpapers(*desktop->get(), files);
+    }
+
+    // One picture over every monitor, through IDesktopWallpaper.
+    static Status show_spanned(const std::wstring& picture) {
+        auto desktop = create_desktop_wallpaper();
+        if (!desktop) return Error{desktop.error()};
+        return set_spanned_wallpaper(*desktop->get(), picture);
     }
 
     std::vector<std::string> displayed(const std::vector<SizedFile>& written) const {

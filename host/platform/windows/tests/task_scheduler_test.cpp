@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/windows/spanned_wallpaper.hpp"
 #include "platform/windows/sun_following.hpp"
 #include "platform/windows/tests/fake_desktop_wallpaper.hpp"
 #include "platform/windows/tests/fake_task_service.hpp"
@@ -189,7 +190,8 @@ TEST(SunFollowing, SpansTheScenesPictureOnceTheTasksAreInAndTakesThemBackWhenItC
     auto service = fake_scheduler::make_service(store);
     test_support::FakeDesktopWallpaper wallpaper({{L"DISPLAY1", {0, 0, 3440, 1440}, true}});
     const TaskAction spanned{kAction.program, L"--set hills-fire --follow-sun --span"};
-    ASSERT_TRUE(follow_sun_spanned(*service.get(), wallpaper, before_dawn(), spanned, box));
+    ASSERT_TRUE(
+        follow_sun(*service.get(), before_dawn(), spanned, [&] { return set_spanned_wallpaper(wallpaper, box); }));
     EXPECT_EQ(wallpaper.calls, (std::vector<std::wstring>{L"SetWallpaper (every monitor) " + box,
                                                           L"SetPosition " + std::to_wstring(DWPOS_SPAN)}));
     ASSERT_EQ(store.tasks.size(), 3U);
@@ -199,7 +201,8 @@ TEST(SunFollowing, SpansTheScenesPictureOnceTheTasksAreInAndTakesThemBackWhenItC
 
     test_support::FakeDesktopWallpaper refusing({{L"DISPLAY1", {0, 0, 3440, 1440}, true}});
     refusing.set_answer = E_ACCESSDENIED;
-    auto refused = follow_sun_spanned(*service.get(), refusing, before_dawn(), spanned, box);
+    auto refused = follow_sun(*service.get(), before_dawn(), spanned,
+                              [&] { return set_spanned_wallpaper(refusing, box); });
     ASSERT_FALSE(refused);
     EXPECT_TRUE(refused.error().starts_with("SetWallpaper: ")) << refused.error();
     EXPECT_EQ(refusing.calls, std::vector<std::wstring>{L"SetWallpaper (every monitor) " + box});
