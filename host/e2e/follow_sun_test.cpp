@@ -8,18 +8,18 @@
 // The user manager is a stand-in on the run's bus recording what it is asked.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "e2e/desktop_services.hpp"
+#include "e2e/file_text.hpp"
 #include "e2e/host_fixture.hpp"
 #include "e2e/private_desktop_main.hpp"
 #include "e2e/program_run.hpp"
@@ -51,49 +51,6 @@ std::unique_ptr<test_support::StandInService> user_manager() {
             return call.method == "Reload" ? nullptr : g_variant_new("(o)", "/org/freedesktop/systemd1/job/1");
         });
 }
-
-int exit_status(const ProgramRun& run) { return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1; }
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string setting(const char* schema, const char* key) {
-    GObjectHandle<GSettings> settings(g_settings_new(schema));
-    return GText(g_settings_get_string(settings.get(), key)).get();
-}
-
-GVariant* xfconf(const char* method, GVariant* parameters) {
-    GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
-    return g_dbus_connection_call_sync(bus.get(), "org.xfce.Xfconf", "/org/xfce/Xfconf", "org.xfce.Xfconf", method,
-                                       parameters, nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
-}
-
-// Xfce's settings service on the run's bus while it lives, with no properties yet.
-class Xfconfd {
-public:
-    Xfconfd() {
-        GObjectHandle<GSubprocessLauncher> launcher(g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE));
-        g_subprocess_launcher_setenv(launcher.get(), "XDG_CONFIG_HOME", config_.path().c_str(), TRUE);
-        service_.reset(g_subprocess_launcher_spawn(launcher.get(), nullptr,
-                                                   "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd", nullptr));
-        for (int tries = 0; tries < 200; ++tries) {
-            if (const GVariantHandle answer{xfconf("ListChannels", nullptr)}) return;
-            g_usleep(50'000);
-        }
-    }
-    ~Xfconfd() {
-        g_subprocess_force_exit(service_.get());
-        g_subprocess_wait(service_.get(), nullptr, nullptr);
-    }
-    Xfconfd(const Xfconfd&) = delete;
-    Xfconfd& operator=(const Xfconfd&) = delete;
-
-private:
-    ScratchDir config_;
-    GObjectHandle<GSubprocess> service_;
-};
 
 class FollowSunTest : public testing::Test {
 protected:
@@ -165,7 +122,7 @@ TEST_F(FollowSunTest, GnomeShowsTheTimedXmlWhichItsReaderFollowsMorningAndEvenin
 }
 
 TEST_F(FollowSunTest, XfceGetsTheModeDueAtOnceAndTheTimersStillToComeAndAnotherPictureEndsThem) {
-    const Xfconfd xfce;
+    const XfconfService xfce;
     const auto manager = user_manager();
     const struct {
         const char* when;
@@ -212,7 +169,7 @@ TEST_F(FollowSunTest, XfceGetsTheModeDueAtOnceAndTheTimersStillToComeAndAnotherP
 }
 
 TEST_F(FollowSunTest, WithoutAUserManagerItIsRefusedBeforeDrawing) {
-    const Xfconfd xfce;
+    const XfconfService xfce;
     for (const char* desktop : {"XFCE", "GNOME"}) {
         const ProgramRun run = kavio({"--set", "hills-fire", "--follow-sun"}, desktop, kMorning);
         EXPECT_EQ(exit_status(run), 2) << desktop;
