@@ -25,6 +25,7 @@
 #include "e2e/program_run.hpp"
 #include "platform/linux/day_night_desktops.hpp"
 #include "platform/linux/glib_handles.hpp"
+#include "platform/linux/tests/local_clock.hpp"
 #include "platform/linux/tests/stand_in_service.hpp"
 
 namespace kavio::e2e {
@@ -180,21 +181,6 @@ TEST_F(FollowSunTest, WithoutAUserManagerItIsRefusedBeforeDrawing) {
     }
 }
 
-// The process's time zone while it lives, for the XML's local midnight.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        g_setenv("TZ", zone, TRUE);
-        tzset();
-    }
-    ~TimeZone() {
-        g_unsetenv("TZ");
-        tzset();
-    }
-    TimeZone(const TimeZone&) = delete;
-    TimeZone& operator=(const TimeZone&) = delete;
-};
-
 std::int64_t local(int month, int hour, int minute) {
     std::tm parts{};
     parts.tm_year = 2027 - 1900;
@@ -234,7 +220,7 @@ TEST_F(FollowSunTest, MateAndCinnamonDrawTheTimedXmlAtItsTimesInWinterAndSummer)
     } desktops[] = {{"MATE", kMateBackground, "libmate-desktop-2.so.17", "mate_bg", "1"},
                     {"Cinnamon", kCinnamonBackground, "libcinnamon-desktop.so.4", "gnome_bg", "5"}};
     for (const char* zone : {"Europe/Berlin", "Australia/Sydney", "America/Sao_Paulo"}) {
-        const TimeZone in_zone(zone);
+        const test_support::TimeZone in_zone(zone);
         for (const int month : {1, 7}) {
             // Dawn 06:00, sunrise 07:00, sunset 18:00, dusk 19:00.
             const SunDay day{SunDay::Light::rises_and_sets,

@@ -15,27 +15,14 @@
 
 #include "platform/linux/day_night_desktops.hpp"
 #include "platform/linux/glib_handles.hpp"
+#include "platform/linux/tests/local_clock.hpp"
 #include "platform/linux/tests/temp_folder.hpp"
 
 namespace kavio {
 namespace {
 
 using test_support::TempFolder;
-
-// The process's own time zone, for the XML's local midnight.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        g_setenv("TZ", zone, TRUE);
-        tzset();
-    }
-    ~TimeZone() {
-        g_unsetenv("TZ");
-        tzset();
-    }
-    TimeZone(const TimeZone&) = delete;
-    TimeZone& operator=(const TimeZone&) = delete;
-};
+using test_support::TimeZone;
 
 // An instant given on the local clock ("07:30" of the day).
 std::int64_t at(int year, int month, int day, int hour, int minute) {
