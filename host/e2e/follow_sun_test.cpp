@@ -181,15 +181,9 @@ TEST_F(FollowSunTest, WithoutAUserManagerItIsRefusedBeforeDrawing) {
     }
 }
 
+// An instant of the test's day in `month`.
 std::int64_t local(int month, int hour, int minute) {
-    std::tm parts{};
-    parts.tm_year = 2027 - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = 3;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_isdst = -1;
-    return std::mktime(&parts);
+    return test_support::local_instant(2027, month, 3, hour, minute);
 }
 
 std::string faked(std::int64_t at) {

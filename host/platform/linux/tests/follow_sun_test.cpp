@@ -17,6 +17,7 @@
 
 #include "platform/linux/day_night_desktops.hpp"
 #include "platform/linux/linux_platform.hpp"
+#include "platform/linux/tests/local_clock.hpp"
 #include "platform/linux/tests/private_session_bus.hpp"
 #include "platform/linux/tests/stand_in_service.hpp"
 #include "platform/linux/tests/temp_folder.hpp"
@@ -25,6 +26,7 @@ namespace kavio {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::local_instant;
 using test_support::StandInService;
 using test_support::TempFolder;
 using Names = std::vector<std::string>;
@@ -92,23 +94,14 @@ Ran run(const std::vector<std::string>& args, const std::vector<std::pair<const 
     return ran;
 }
 
-std::int64_t local(int year, int month, int day, int hour, int minute) {
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_isdst = -1;
-    return std::mktime(&parts);
-}
-
 // 2027-06-21 in the test's zone: dawn 05:20, sunrise 05:50, sunset 20:40, dusk 21:10.
 DayNightPlan plan_at(int hour, int minute) {
-    const SunDay day{SunDay::Light::rises_and_sets, local(2027, 6, 21, 0, 0),  local(2027, 6, 22, 0, 0),
-                     local(2027, 6, 21, 5, 20),     local(2027, 6, 21, 5, 50), local(2027, 6, 21, 20, 40),
-                     local(2027, 6, 21, 21, 10)};
-    return {day, local(2027, 6, 21, hour, minute), {"--set", "hills-fire", "--follow-sun", "--size", "screens"}};
+    const SunDay day{SunDay::Light::rises_and_sets,     local_instant(2027, 6, 21, 0, 0),
+                     local_instant(2027, 6, 22, 0, 0),  local_instant(2027, 6, 21, 5, 20),
+                     local_instant(2027, 6, 21, 5, 50), local_instant(2027, 6, 21, 20, 40),
+                     local_instant(2027, 6, 21, 21, 10)};
+    return {
+        day, local_instant(2027, 6, 21, hour, minute), {"--set", "hills-fire", "--follow-sun", "--size", "screens"}};
 }
 
 const std::vector<std::uint8_t> kLightPng{137, 80, 1}, kDarkPng{137, 80, 2};

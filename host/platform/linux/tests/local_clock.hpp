@@ -4,6 +4,7 @@
 
 #include <glib.h>
 
+#include <cstdint>
 #include <ctime>
 
 namespace kavio::test_support {
@@ -22,5 +23,17 @@ public:
     TimeZone(const TimeZone&) = delete;
     TimeZone& operator=(const TimeZone&) = delete;
 };
+
+// An instant given on the local clock ("07:30" of the day).
+inline std::int64_t local_instant(int year, int month, int day, int hour, int minute) {
+    std::tm parts{};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hour;
+    parts.tm_min = minute;
+    parts.tm_isdst = -1;
+    return std::mktime(&parts);
+}
 
 }  // namespace kavio::test_support
