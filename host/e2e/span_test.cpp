@@ -70,7 +70,7 @@ std::string difference(GdkPixbuf* whole, const PixelRect& region, GdkPixbuf* par
     return "";
 }
 
-class SpanTest : public testing::Test {
+class SpanTest : public TwoMonitorTest {
 protected:
     // One server and one drawing of each mode's box for the whole run.
     static void SetUpTestSuite() {
@@ -86,32 +86,15 @@ protected:
         }
     }
     static void TearDownTestSuite() {
-        delete screens;
-        screens = nullptr;
+        TwoMonitorTest::TearDownTestSuite();
         delete drawings;
         drawings = nullptr;
     }
 
-    void SetUp() override {
-        ASSERT_FALSE(screens->display().empty())
-            << "Xorg with the dummy driver and xrandr are needed (scripts/deps.sh): " << screens->failure();
-        fs::remove_all(folder_);
-    }
-
-    ProgramRun kavio(std::vector<std::string> args, std::vector<std::string> env = {}) {
-        args.insert(args.begin(), KAVIO_EXECUTABLE);
-        env.push_back("DISPLAY=" + screens->display());
-        return run_program(args, env);
-    }
-
-    std::vector<std::string> written() const { return files_under(folder_); }
-
     // The one drawing of the whole box the parts are held to.
     static std::string drawing(const std::string& picture) { return drawings->path() + "/" + picture + ".png"; }
 
-    static inline TwoMonitorX* screens = nullptr;
     static inline ScratchDir* drawings = nullptr;
-    const std::string folder_ = std::string(g_get_home_dir()) + "/.cache/kavio";
 };
 
 constexpr const char* kSceneNote =

@@ -82,4 +82,21 @@ TwoMonitorX::~TwoMonitorX() {
     g_subprocess_wait(server_.get(), nullptr, nullptr);
 }
 
+void TwoMonitorTest::TearDownTestSuite() {
+    delete screens;
+    screens = nullptr;
+}
+
+void TwoMonitorTest::SetUp() {
+    ASSERT_FALSE(screens->display().empty())
+        << "Xorg with the dummy driver and xrandr are needed (scripts/deps.sh): " << screens->failure();
+    std::filesystem::remove_all(folder_);
+}
+
+ProgramRun TwoMonitorTest::kavio(std::vector<std::string> args, std::vector<std::string> env) {
+    args.insert(args.begin(), KAVIO_EXECUTABLE);
+    env.push_back("DISPLAY=" + screens->display());
+    return run_program(args, env);
+}
+
 }  // namespace kavio::e2e

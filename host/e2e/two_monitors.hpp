@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gio/gio.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
@@ -42,6 +43,23 @@ private:
     GObjectHandle<GSubprocess> server_;
     std::string display_;
     std::string failure_;
+};
+
+// A test of kavio on the server its suite starts in SetUpTestSuite; each
+// begins with none of kavio's files.
+class TwoMonitorTest : public testing::Test {
+protected:
+    static void TearDownTestSuite();
+
+    void SetUp() override;
+
+    // kavio on the server, the environment changed as run_program changes it.
+    ProgramRun kavio(std::vector<std::string> args, std::vector<std::string> env = {});
+
+    std::vector<std::string> written() const { return files_under(folder_); }
+
+    static inline TwoMonitorX* screens = nullptr;
+    const std::string folder_ = std::string(g_get_home_dir()) + "/.cache/kavio";
 };
 
 }  // namespace kavio::e2e
