@@ -14,7 +14,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,32 +25,19 @@
 #include "platform/linux/day_night_desktops.hpp"
 #include "platform/linux/glib_handles.hpp"
 #include "platform/linux/tests/local_clock.hpp"
-#include "platform/linux/tests/stand_in_service.hpp"
+#include "platform/linux/tests/user_manager.hpp"
 
 namespace kavio::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
+using test_support::user_manager;
 
 constexpr const char* kFakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 constexpr const char* kZone = "Europe/Lisbon";  // 21 June 2027: sunrise about 06:12, sunset 21:05
 constexpr const char* kMorning = "2027-06-21 08:00:00";
 constexpr const char* kEvening = "2027-06-21 22:30:00";
-
-constexpr const char* kManagerInterface = R"(<node><interface name='org.freedesktop.systemd1.Manager'>
-  <method name='Reload'/>
-  <method name='RestartUnit'><arg type='s' direction='in'/><arg type='s' direction='in'/><arg type='o' direction='out'/></method>
-  <method name='StopUnit'><arg type='s' direction='in'/><arg type='s' direction='in'/><arg type='o' direction='out'/></method>
-</interface></node>)";
-
-std::unique_ptr<test_support::StandInService> user_manager() {
-    return std::make_unique<test_support::StandInService>(
-        "org.freedesktop.systemd1", "/org/freedesktop/systemd1", kManagerInterface,
-        [](const test_support::StandInService::Call& call) {
-            return call.method == "Reload" ? nullptr : g_variant_new("(o)", "/org/freedesktop/systemd1/job/1");
-        });
-}
 
 class FollowSunTest : public testing::Test {
 protected:

@@ -22,6 +22,7 @@
 #include "platform/linux/tests/settings_services.hpp"
 #include "platform/linux/tests/stand_in_service.hpp"
 #include "platform/linux/tests/temp_folder.hpp"
+#include "platform/linux/tests/user_manager.hpp"
 
 namespace kavio {
 namespace {
@@ -30,25 +31,12 @@ namespace fs = std::filesystem;
 using test_support::local_instant;
 using test_support::StandInService;
 using test_support::TempFolder;
+using test_support::user_manager;
 using Names = std::vector<std::string>;
-
-constexpr const char* kManagerInterface = R"(<node><interface name='org.freedesktop.systemd1.Manager'>
-  <method name='Reload'/>
-  <method name='RestartUnit'><arg type='s' direction='in'/><arg type='s' direction='in'/><arg type='o' direction='out'/></method>
-  <method name='StopUnit'><arg type='s' direction='in'/><arg type='s' direction='in'/><arg type='o' direction='out'/></method>
-</interface></node>)";
 
 constexpr const char* kPlasmaShell = R"(<node><interface name='org.kde.PlasmaShell'>
   <method name='evaluateScript'><arg type='s' direction='in'/><arg type='s' direction='out'/></method>
 </interface></node>)";
-
-std::unique_ptr<StandInService> user_manager() {
-    return std::make_unique<StandInService>(
-        "org.freedesktop.systemd1", "/org/freedesktop/systemd1", kManagerInterface,
-        [](const StandInService::Call& call) {
-            return call.method == "Reload" ? nullptr : g_variant_new("(o)", "/org/freedesktop/systemd1/job/1");
-        });
-}
 
 TempFolder* scratch;
 
