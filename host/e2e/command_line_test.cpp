@@ -11,7 +11,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,8 +69,6 @@ std::string file_pixels(const std::string& path) {
     g_checksum_free(checksum);
     return text;
 }
-
-int exit_status(const ProgramRun& run) { return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1; }
 
 ProgramRun kavio(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
     args.insert(args.begin(), KAVIO_EXECUTABLE);

@@ -8,92 +8,36 @@
 // The user manager is a stand-in on the run's bus recording what it is asked.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "e2e/desktop_services.hpp"
+#include "e2e/file_text.hpp"
 #include "e2e/host_fixture.hpp"
 #include "e2e/private_desktop_main.hpp"
 #include "e2e/program_run.hpp"
 #include "platform/linux/day_night_desktops.hpp"
 #include "platform/linux/glib_handles.hpp"
-#include "platform/linux/tests/stand_in_service.hpp"
+#include "platform/linux/tests/local_clock.hpp"
+#include "platform/linux/tests/user_manager.hpp"
 
 namespace kavio::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
+using test_support::user_manager;
 
 constexpr const char* kFakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 constexpr const char* kZone = "Europe/Lisbon";  // 21 June 2027: sunrise about 06:12, sunset 21:05
 constexpr const char* kMorning = "2027-06-21 08:00:00";
 constexpr const char* kEvening = "2027-06-21 22:30:00";
-
-constexpr const char* kManagerInterface = R"(<node><interface name='org.freedesktop.systemd1.Manager'>
-  <method name='Reload'/>
-  <method name='RestartUnit'><arg type='s' direction='in'/><arg type='s' direction='in'/><arg type='o' direction='out'/></method>
-  <method name='StopUnit'><arg type='s' direction='in'/><arg type='s' direction='in'/><arg type='o' direction='out'/></method>
-</interface></node>)";
-
-std::unique_ptr<test_support::StandInService> user_manager() {
-    return std::make_unique<test_support::StandInService>(
-        "org.freedesktop.systemd1", "/org/freedesktop/systemd1", kManagerInterface,
-        [](const test_support::StandInService::Call& call) {
-            return call.method == "Reload" ? nullptr : g_variant_new("(o)", "/org/freedesktop/systemd1/job/1");
-        });
-}
-
-int exit_status(const ProgramRun& run) { return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1; }
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string setting(const char* schema, const char* key) {
-    GObjectHandle<GSettings> settings(g_settings_new(schema));
-    return GText(g_settings_get_string(settings.get(), key)).get();
-}
-
-GVariant* xfconf(const char* method, GVariant* parameters) {
-    GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
-    return g_dbus_connection_call_sync(bus.get(), "org.xfce.Xfconf", "/org/xfce/Xfconf", "org.xfce.Xfconf", method,
-                                       parameters, nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
-}
-
-// Xfce's settings service on the run's bus while it lives, with no properties yet.
-class Xfconfd {
-public:
-    Xfconfd() {
-        GObjectHandle<GSubprocessLauncher> launcher(g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE));
-        g_subprocess_launcher_setenv(launcher.get(), "XDG_CONFIG_HOME", config_.path().c_str(), TRUE);
-        service_.reset(g_subprocess_launcher_spawn(launcher.get(), nullptr,
-                                                   "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd", nullptr));
-        for (int tries = 0; tries < 200; ++tries) {
-            if (const GVariantHandle answer{xfconf("ListChannels", nullptr)}) return;
-            g_usleep(50'000);
-        }
-    }
-    ~Xfconfd() {
-        g_subprocess_force_exit(service_.get());
-        g_subprocess_wait(service_.get(), nullptr, nullptr);
-    }
-    Xfconfd(const Xfconfd&) = delete;
-    Xfconfd& operator=(const Xfconfd&) = delete;
-
-private:
-    ScratchDir config_;
-    GObjectHandle<GSubprocess> service_;
-};
 
 class FollowSunTest : public testing::Test {
 protected:
@@ -165,7 +109,7 @@ TEST_F(FollowSunTest, GnomeShowsTheTimedXmlWhichItsReaderFollowsMorningAndEvenin
 }
 
 TEST_F(FollowSunTest, XfceGetsTheModeDueAtOnceAndTheTimersStillToComeAndAnotherPictureEndsThem) {
-    const Xfconfd xfce;
+    const XfconfService xfce;
     const auto manager = user_manager();
     const struct {
         const char* when;
@@ -212,7 +156,7 @@ TEST_F(FollowSunTest, XfceGetsTheModeDueAtOnceAndTheTimersStillToComeAndAnotherP
 }
 
 TEST_F(FollowSunTest, WithoutAUserManagerItIsRefusedBeforeDrawing) {
-    const Xfconfd xfce;
+    const XfconfService xfce;
     for (const char* desktop : {"XFCE", "GNOME"}) {
         const ProgramRun run = kavio({"--set", "hills-fire", "--follow-sun"}, desktop, kMorning);
         EXPECT_EQ(exit_status(run), 2) << desktop;
@@ -223,30 +167,9 @@ TEST_F(FollowSunTest, WithoutAUserManagerItIsRefusedBeforeDrawing) {
     }
 }
 
-// The process's time zone while it lives, for the XML's local midnight.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        g_setenv("TZ", zone, TRUE);
-        tzset();
-    }
-    ~TimeZone() {
-        g_unsetenv("TZ");
-        tzset();
-    }
-    TimeZone(const TimeZone&) = delete;
-    TimeZone& operator=(const TimeZone&) = delete;
-};
-
+// An instant of the test's day in `month`.
 std::int64_t local(int month, int hour, int minute) {
-    std::tm parts{};
-    parts.tm_year = 2027 - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = 3;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_isdst = -1;
-    return std::mktime(&parts);
+    return test_support::local_instant(2027, month, 3, hour, minute);
 }
 
 std::string faked(std::int64_t at) {
@@ -277,7 +200,7 @@ TEST_F(FollowSunTest, MateAndCinnamonDrawTheTimedXmlAtItsTimesInWinterAndSummer)
     } desktops[] = {{"MATE", kMateBackground, "libmate-desktop-2.so.17", "mate_bg", "1"},
                     {"Cinnamon", kCinnamonBackground, "libcinnamon-desktop.so.4", "gnome_bg", "5"}};
     for (const char* zone : {"Europe/Berlin", "Australia/Sydney", "America/Sao_Paulo"}) {
-        const TimeZone in_zone(zone);
+        const test_support::TimeZone in_zone(zone);
         for (const int month : {1, 7}) {
             // Dawn 06:00, sunrise 07:00, sunset 18:00, dusk 19:00.
             const SunDay day{SunDay::Light::rises_and_sets,

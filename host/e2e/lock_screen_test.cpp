@@ -6,15 +6,15 @@
 // before anything is drawn or written.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "e2e/desktop_services.hpp"
+#include "e2e/file_text.hpp"
 #include "e2e/host_fixture.hpp"
 #include "e2e/private_desktop_main.hpp"
 #include "e2e/program_run.hpp"
@@ -26,23 +26,6 @@ namespace kavio::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-int exit_status(const ProgramRun& run) { return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1; }
-
-std::string uri_of(const std::string& path) { return GText(g_filename_to_uri(path.c_str(), nullptr, nullptr)).get(); }
-
-// A stand-in of the Plasma shell that runs every script it is given.
-test_support::StandInService plasma_shell() {
-    constexpr const char* kPlasmaShell = R"(<node><interface name='org.kde.PlasmaShell'>
-  <method name='evaluateScript'><arg type='s' direction='in'/><arg type='s' direction='out'/></method>
-</interface></node>)";
-    return {"org.kde.plasmashell", "/PlasmaShell", kPlasmaShell, [](const auto&) { return g_variant_new("(s)", ""); }};
-}
 
 // The lock screen's file as a person's Plasma may have it.
 constexpr std::string_view kLockerrc =
@@ -151,39 +134,6 @@ TEST_F(LockScreenTest, MatesScreensaverGetsThePictureAsItsOwn) {
     EXPECT_EQ(std::string(GText(g_settings_get_string(screensaver.get(), "picture-filename")).get()), file);
 }
 
-// Xfce's settings service on the run's session bus while it lives, so that
-// Xfce is refused for its lock screen and not for a missing service.
-class XfconfService {
-public:
-    XfconfService() {
-        GObjectHandle<GSubprocessLauncher> launcher(g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE));
-        g_subprocess_launcher_setenv(launcher.get(), "XDG_CONFIG_HOME", (home_ + "/xfconf").c_str(), TRUE);
-        service_.reset(g_subprocess_launcher_spawn(launcher.get(), nullptr,
-                                                   "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd", nullptr));
-        GObjectHandle<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
-        for (int tries = 0; tries < 200; ++tries) {
-            GVariant* answer = g_dbus_connection_call_sync(bus.get(), "org.xfce.Xfconf", "/org/xfce/Xfconf",
-                                                           "org.xfce.Xfconf", "ListChannels", nullptr, nullptr,
-                                                           G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
-            if (answer) {
-                g_variant_unref(answer);
-                return;
-            }
-            g_usleep(50'000);
-        }
-    }
-    ~XfconfService() {
-        g_subprocess_force_exit(service_.get());
-        g_subprocess_wait(service_.get(), nullptr, nullptr);
-    }
-    XfconfService(const XfconfService&) = delete;
-    XfconfService& operator=(const XfconfService&) = delete;
-
-private:
-    const std::string home_ = g_get_home_dir();
-    GObjectHandle<GSubprocess> service_;
-};
-
 // MATE's desktop schemas without its screensaver's, as on a MATE where
 // mate-screensaver is not installed.
 class WithoutMateScreensaver {
@@ -205,6 +155,7 @@ private:
 };
 
 TEST_F(LockScreenTest, ADesktopThatCannotIsRefusedBeforeAnythingIsDrawnOrWritten) {
+    // So that Xfce is refused for its lock screen and not for a missing service.
     const XfconfService xfce;
     const WithoutMateScreensaver no_mate_screensaver;
     ASSERT_TRUE(no_mate_screensaver.compiled()) << "glib-compile-schemas comes with libglib2.0-bin";

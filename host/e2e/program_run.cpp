@@ -1,6 +1,7 @@
 #include "e2e/program_run.hpp"
 
 #include <glib.h>
+#include <sys/wait.h>
 
 namespace kavio::e2e {
 
@@ -30,5 +31,7 @@ ProgramRun run_program(const std::vector<std::string>& argv, const std::vector<s
     g_strfreev(env);
     return run;
 }
+
+int exit_status(const ProgramRun& run) { return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1; }
 
 }  // namespace kavio::e2e

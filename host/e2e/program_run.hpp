@@ -14,4 +14,7 @@ struct ProgramRun {
 // Runs argv with extra environment entries: "NAME=value" sets, "NAME" unsets.
 ProgramRun run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env_changes);
 
+// The status the program exited with; -1 where a signal ended it.
+int exit_status(const ProgramRun& run);
+
 }  // namespace kavio::e2e

@@ -25,31 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScreensTest : public testing::Test {
+class ScreensTest : public TwoMonitorTest {
 protected:
     // One server for the whole run: it takes a second or two to start.
     static void SetUpTestSuite() { screens = new TwoMonitorX(); }
-    static void TearDownTestSuite() {
-        delete screens;
-        screens = nullptr;
-    }
-
-    void SetUp() override {
-        ASSERT_FALSE(screens->display().empty())
-            << "Xorg with the dummy driver and xrandr are needed (scripts/deps.sh): " << screens->failure();
-        fs::remove_all(folder_);
-    }
-
-    ProgramRun kavio(std::vector<std::string> args, std::vector<std::string> env = {}) {
-        args.insert(args.begin(), KAVIO_EXECUTABLE);
-        env.push_back("DISPLAY=" + screens->display());
-        return run_program(args, env);
-    }
-
-    std::vector<std::string> written() const { return files_under(folder_); }
-
-    static inline TwoMonitorX* screens = nullptr;
-    const std::string folder_ = std::string(g_get_home_dir()) + "/.cache/kavio";
 };
 
 TEST_F(ScreensTest, ScreensListsBothMonitorsInPhysicalPixelsAtEachScale) {

@@ -17,6 +17,7 @@
 
 #include "e2e/private_desktop_main.hpp"
 #include "e2e/two_monitors.hpp"
+#include "platform/linux/tests/user_manager.hpp"
 #include "wallpaper/layout_box.hpp"
 
 namespace kavio::e2e {
@@ -70,7 +71,7 @@ std::string difference(GdkPixbuf* whole, const PixelRect& region, GdkPixbuf* par
     return "";
 }
 
-class SpanTest : public testing::Test {
+class SpanTest : public TwoMonitorTest {
 protected:
     // One server and one drawing of each mode's box for the whole run.
     static void SetUpTestSuite() {
@@ -86,32 +87,15 @@ protected:
         }
     }
     static void TearDownTestSuite() {
-        delete screens;
-        screens = nullptr;
+        TwoMonitorTest::TearDownTestSuite();
         delete drawings;
         drawings = nullptr;
     }
 
-    void SetUp() override {
-        ASSERT_FALSE(screens->display().empty())
-            << "Xorg with the dummy driver and xrandr are needed (scripts/deps.sh): " << screens->failure();
-        fs::remove_all(folder_);
-    }
-
-    ProgramRun kavio(std::vector<std::string> args, std::vector<std::string> env = {}) {
-        args.insert(args.begin(), KAVIO_EXECUTABLE);
-        env.push_back("DISPLAY=" + screens->display());
-        return run_program(args, env);
-    }
-
-    std::vector<std::string> written() const { return files_under(folder_); }
-
     // The one drawing of the whole box the parts are held to.
     static std::string drawing(const std::string& picture) { return drawings->path() + "/" + picture + ".png"; }
 
-    static inline TwoMonitorX* screens = nullptr;
     static inline ScratchDir* drawings = nullptr;
-    const std::string folder_ = std::string(g_get_home_dir()) + "/.cache/kavio";
 };
 
 constexpr const char* kSceneNote =
@@ -415,19 +399,6 @@ protected:
                       std::string("FAKETIME=@") + when});
     }
 
-    static test_support::StandInService user_manager() {
-        return test_support::StandInService(
-            "org.freedesktop.systemd1", "/org/freedesktop/systemd1",
-            R"(<node><interface name='org.freedesktop.systemd1.Manager'>
-  <method name='Reload'/>
-  <method name='RestartUnit'><arg type='s' direction='in'/><arg type='s' direction='in'/><arg type='o' direction='out'/></method>
-  <method name='StopUnit'><arg type='s' direction='in'/><arg type='s' direction='in'/><arg type='o' direction='out'/></method>
-</interface></node>)",
-            [](const test_support::StandInService::Call& call) {
-                return call.method == "Reload" ? nullptr : g_variant_new("(o)", "/org/freedesktop/systemd1/job/1");
-            });
-    }
-
     std::string service_unit() const { return read_text(units_ / "kavio-sun.service"); }
 
     const fs::path units_ = fs::path(g_get_user_config_dir()) / "systemd/user";
@@ -436,7 +407,7 @@ protected:
 // GNOME fades a timed XML by itself: each mode named once, at the layout's
 // box, and the XML laid over the whole layout in the same change.
 TEST_F(SpanBySunTest, GnomeGetsTheTimedXmlOfTheBoxSpanned) {
-    const test_support::StandInService manager = user_manager();
+    const auto manager = test_support::user_manager();
     GObjectHandle<GSettings> settings(g_settings_new("org.gnome.desktop.background"));
     ASSERT_TRUE(g_settings_set_string(settings.get(), "picture-options", "zoom"));
     g_settings_sync();
@@ -472,7 +443,7 @@ TEST_F(SpanBySunTest, GnomeGetsTheTimedXmlOfTheBoxSpanned) {
 // monitor's part of it, and the timers run it again with --span.
 TEST_F(SpanBySunTest, XfceGivesEachMonitorItsPartOfTheModeDue) {
     const XfconfService xfce;
-    const test_support::StandInService manager = user_manager();
+    const auto manager = test_support::user_manager();
     const std::string wide_backdrop = "/backdrop/screen0/monitorDUMMY0/workspace0/last-image",
                       tall_backdrop = "/backdrop/screen0/monitorDUMMY1/workspace0/last-image";
     for (const auto& [when, picture] : {std::pair{kMorning, "hills-fire"}, {kEvening, "hills-fire-d"}}) {

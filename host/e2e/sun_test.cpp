@@ -2,7 +2,6 @@
 // database, TZ as the C library reads it, and the clock set by libfaketime
 // (Debian's faketime) to a day the clocks change, a morning and an evening.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
@@ -24,8 +23,6 @@ ProgramRun sun(const std::string& tz, const std::string& when, std::vector<std::
     return run_program(args, env);
 }
 
-int status(const ProgramRun& run) { return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1; }
-
 class SunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,7 +37,7 @@ TEST_F(SunTest, TodaysTimesAtTheZonesPlaceOnADayOfTwentyThreeHours) {
                                          {"Europe/Lisbon", "2025-03-30 12:00:00", "claro"},
                                          {"/usr/share/zoneinfo/Europe/Lisbon", "2025-03-30 21:00:00", "escuro"}}) {
         const ProgramRun run = sun(tz, when);
-        ASSERT_EQ(status(run), 0) << run.err;
+        ASSERT_EQ(exit_status(run), 0) << run.err;
         EXPECT_EQ(run.out,
                   "Lugar: fuso horário Europe/Lisbon, em 38.7167,-9.1333\nAmanhecer: 06:57\nNascer do sol: 07:24\n"
                   "Pôr do sol: 19:58\nAnoitecer: 20:25\nAgora: " +
@@ -53,7 +50,7 @@ TEST_F(SunTest, TodaysTimesAtTheZonesPlaceOnADayOfTwentyThreeHours) {
 TEST_F(SunTest, ACountrysZoneThatBecameALinkKeepsItsOwnPlace) {
     // Europe/Oslo is only in zone.tab now; zone1970.tab gives its rules to Berlin.
     const ProgramRun run = sun("Europe/Oslo", "2025-12-21 12:00:00");
-    ASSERT_EQ(status(run), 0) << run.err;
+    ASSERT_EQ(exit_status(run), 0) << run.err;
     EXPECT_EQ(run.out,
               "Lugar: fuso horário Europe/Oslo, em 59.9167,10.75\nAmanhecer: 08:21\nNascer do sol: 09:18\nPôr do sol: "
               "15:12\nAnoitecer: 16:10\nAgora: claro\n");
@@ -62,12 +59,12 @@ TEST_F(SunTest, ACountrysZoneThatBecameALinkKeepsItsOwnPlace) {
 TEST_F(SunTest, TheLocationGivenIsUsedInTheZonesClock) {
     // Longyearbyen at the December solstice, in UTC: a polar night.
     const ProgramRun night = sun("UTC", "2025-12-21 12:00:00", {"--location", "78.22,15.65"});
-    ASSERT_EQ(status(night), 0) << night.err;
+    ASSERT_EQ(exit_status(night), 0) << night.err;
     EXPECT_EQ(night.out,
               "Lugar: 78.22,15.65 (de --location)\nNoite polar: o sol não nasce hoje.\nAgora: escuro, o dia todo\n");
     // São Paulo's sunrise, 05:17 at UTC-3, read in Lisbon's December clock, UTC+0.
     const ProgramRun far = sun("Europe/Lisbon", "2025-12-21 12:00:00", {"--location=-23.5475,-46.6361"});
-    ASSERT_EQ(status(far), 0) << far.err;
+    ASSERT_EQ(exit_status(far), 0) << far.err;
     EXPECT_NE(far.out.find("Nascer do sol: 08:17\n"), std::string::npos) << far.out;
 }
 
@@ -86,7 +83,7 @@ TEST_F(SunTest, APlaceThatCannotBeReadIsStatusOneNamingLocation) {
     };
     for (const auto& c : cases) {
         const ProgramRun run = sun(c.tz, "", c.more);
-        EXPECT_EQ(status(run), 1) << c.tz;
+        EXPECT_EQ(exit_status(run), 1) << c.tz;
         EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
         EXPECT_EQ(run.out, "");
     }

@@ -10,6 +10,7 @@
 #include "platform/linux/linux_platform.hpp"
 #include "platform/linux/tests/command_call.hpp"
 #include "platform/linux/tests/private_session_bus.hpp"
+#include "platform/linux/tests/settings_services.hpp"
 #include "platform/linux/tests/stand_in_service.hpp"
 #include "platform/linux/tests/temp_folder.hpp"
 
@@ -155,29 +156,6 @@ int main(int argc, char** argv) {
     g_setenv("XDG_RUNTIME_DIR", scratch.path().c_str(), TRUE);
     g_setenv("GSETTINGS_BACKEND", "dconf", TRUE);
     kavio::test_support::PrivateSessionBus bus;
-    const char* services[] = {"/usr/libexec/dconf-service", "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd"};
-    std::vector<kavio::GObjectHandle<GSubprocess>> running;
-    for (const char* service : services) {
-        running.emplace_back(g_subprocess_new(G_SUBPROCESS_FLAGS_NONE, nullptr, service, nullptr));
-    }
-    // Wait until both own their names on the bus.
-    kavio::GObjectHandle<GDBusConnection> connection(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
-    for (const char* name : {"ca.desrt.dconf", "org.xfce.Xfconf"}) {
-        for (int tries = 0; tries < 200; ++tries) {
-            GVariant* owner = g_dbus_connection_call_sync(
-                connection.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                "GetNameOwner", g_variant_new("(s)", name), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
-            if (owner) {
-                g_variant_unref(owner);
-                break;
-            }
-            g_usleep(50'000);
-        }
-    }
-    const int status = RUN_ALL_TESTS();
-    for (auto& service : running) {
-        g_subprocess_force_exit(service.get());
-        g_subprocess_wait(service.get(), nullptr, nullptr);
-    }
-    return status;
+    const kavio::test_support::SettingsServices services;
+    return RUN_ALL_TESTS();
 }

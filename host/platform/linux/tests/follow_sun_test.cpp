@@ -17,35 +17,26 @@
 
 #include "platform/linux/day_night_desktops.hpp"
 #include "platform/linux/linux_platform.hpp"
+#include "platform/linux/tests/local_clock.hpp"
 #include "platform/linux/tests/private_session_bus.hpp"
+#include "platform/linux/tests/settings_services.hpp"
 #include "platform/linux/tests/stand_in_service.hpp"
 #include "platform/linux/tests/temp_folder.hpp"
+#include "platform/linux/tests/user_manager.hpp"
 
 namespace kavio {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::local_instant;
 using test_support::StandInService;
 using test_support::TempFolder;
+using test_support::user_manager;
 using Names = std::vector<std::string>;
-
-constexpr const char* kManagerInterface = R"(<node><interface name='org.freedesktop.systemd1.Manager'>
-  <method name='Reload'/>
-  <method name='RestartUnit'><arg type='s' direction='in'/><arg type='s' direction='in'/><arg type='o' direction='out'/></method>
-  <method name='StopUnit'><arg type='s' direction='in'/><arg type='s' direction='in'/><arg type='o' direction='out'/></method>
-</interface></node>)";
 
 constexpr const char* kPlasmaShell = R"(<node><interface name='org.kde.PlasmaShell'>
   <method name='evaluateScript'><arg type='s' direction='in'/><arg type='s' direction='out'/></method>
 </interface></node>)";
-
-std::unique_ptr<StandInService> user_manager() {
-    return std::make_unique<StandInService>(
-        "org.freedesktop.systemd1", "/org/freedesktop/systemd1", kManagerInterface,
-        [](const StandInService::Call& call) {
-            return call.method == "Reload" ? nullptr : g_variant_new("(o)", "/org/freedesktop/systemd1/job/1");
-        });
-}
 
 TempFolder* scratch;
 
@@ -92,23 +83,14 @@ Ran run(const std::vector<std::string>& args, const std::vector<std::pair<const 
     return ran;
 }
 
-std::int64_t local(int year, int month, int day, int hour, int minute) {
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_isdst = -1;
-    return std::mktime(&parts);
-}
-
 // 2027-06-21 in the test's zone: dawn 05:20, sunrise 05:50, sunset 20:40, dusk 21:10.
 DayNightPlan plan_at(int hour, int minute) {
-    const SunDay day{SunDay::Light::rises_and_sets, local(2027, 6, 21, 0, 0),  local(2027, 6, 22, 0, 0),
-                     local(2027, 6, 21, 5, 20),     local(2027, 6, 21, 5, 50), local(2027, 6, 21, 20, 40),
-                     local(2027, 6, 21, 21, 10)};
-    return {day, local(2027, 6, 21, hour, minute), {"--set", "hills-fire", "--follow-sun", "--size", "screens"}};
+    const SunDay day{SunDay::Light::rises_and_sets,     local_instant(2027, 6, 21, 0, 0),
+                     local_instant(2027, 6, 22, 0, 0),  local_instant(2027, 6, 21, 5, 20),
+                     local_instant(2027, 6, 21, 5, 50), local_instant(2027, 6, 21, 20, 40),
+                     local_instant(2027, 6, 21, 21, 10)};
+    return {
+        day, local_instant(2027, 6, 21, hour, minute), {"--set", "hills-fire", "--follow-sun", "--size", "screens"}};
 }
 
 const std::vector<std::uint8_t> kLightPng{137, 80, 1}, kDarkPng{137, 80, 2};
@@ -543,25 +525,6 @@ int main(int argc, char** argv) {
     g_setenv("TZ", "Europe/Lisbon", TRUE);
     tzset();
     kavio::test_support::PrivateSessionBus bus;
-    const char* services[] = {"/usr/libexec/dconf-service", "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd"};
-    std::vector<kavio::GObjectHandle<GSubprocess>> running;
-    for (const char* service : services) {
-        running.emplace_back(g_subprocess_new(G_SUBPROCESS_FLAGS_NONE, nullptr, service, nullptr));
-    }
-    kavio::GObjectHandle<GDBusConnection> connection(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
-    for (const char* name : {"ca.desrt.dconf", "org.xfce.Xfconf"}) {
-        for (int tries = 0; tries < 200; ++tries) {
-            kavio::GVariantHandle owner(g_dbus_connection_call_sync(
-                connection.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                "GetNameOwner", g_variant_new("(s)", name), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr));
-            if (owner) break;
-            g_usleep(50'000);
-        }
-    }
-    const int status = RUN_ALL_TESTS();
-    for (auto& service : running) {
-        g_subprocess_force_exit(service.get());
-        g_subprocess_wait(service.get(), nullptr, nullptr);
-    }
-    return status;
+    const kavio::test_support::SettingsServices services;
+    return RUN_ALL_TESTS();
 }

@@ -15,39 +15,15 @@
 
 #include "platform/linux/day_night_desktops.hpp"
 #include "platform/linux/glib_handles.hpp"
+#include "platform/linux/tests/local_clock.hpp"
 #include "platform/linux/tests/temp_folder.hpp"
 
 namespace kavio {
 namespace {
 
+using test_support::local_instant;
 using test_support::TempFolder;
-
-// The process's own time zone, for the XML's local midnight.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        g_setenv("TZ", zone, TRUE);
-        tzset();
-    }
-    ~TimeZone() {
-        g_unsetenv("TZ");
-        tzset();
-    }
-    TimeZone(const TimeZone&) = delete;
-    TimeZone& operator=(const TimeZone&) = delete;
-};
-
-// An instant given on the local clock ("07:30" of the day).
-std::int64_t at(int year, int month, int day, int hour, int minute) {
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_isdst = -1;
-    return std::mktime(&parts);
-}
+using test_support::TimeZone;
 
 struct Shown {
     std::string from{};  // "light-3440x1440", "dark-1080x1920"
@@ -109,12 +85,12 @@ std::string write_xml(const TempFolder& folder, const Pictures& pictures, const 
 // A day on the local clock: dawn, sunrise, sunset and dusk as hour and minute.
 SunDay local_day(int year, int month, int day, std::array<std::pair<int, int>, 4> light) {
     return {SunDay::Light::rises_and_sets,
-            at(year, month, day, 0, 0),
-            at(year, month, day + 1, 0, 0),
-            at(year, month, day, light[0].first, light[0].second),
-            at(year, month, day, light[1].first, light[1].second),
-            at(year, month, day, light[2].first, light[2].second),
-            at(year, month, day, light[3].first, light[3].second)};
+            local_instant(year, month, day, 0, 0),
+            local_instant(year, month, day + 1, 0, 0),
+            local_instant(year, month, day, light[0].first, light[0].second),
+            local_instant(year, month, day, light[1].first, light[1].second),
+            local_instant(year, month, day, light[2].first, light[2].second),
+            local_instant(year, month, day, light[3].first, light[3].second)};
 }
 
 TEST(TimedBackground, GnomesReaderShowsEachMonitorNightDawnDayDuskAndNightAtTheirTimes) {
@@ -144,9 +120,9 @@ TEST(TimedBackground, GnomesReaderShowsEachMonitorNightDawnDayDuskAndNightAtThei
         } times[] = {
             {"01:00", day.midnight + 3600, "dark", "-", 0},
             {"halfway through dawn", (day.dawn + day.sunrise) / 2, "dark", "light", 0.5},
-            {"noon", at(place.year, place.month, place.day, 12, 0), "light", "-", 0},
+            {"noon", local_instant(place.year, place.month, place.day, 12, 0), "light", "-", 0},
             {"a quarter into dusk", day.sunset + (day.dusk - day.sunset) / 4, "light", "dark", 0.25},
-            {"23:59", at(place.year, place.month, place.day, 23, 59), "dark", "-", 0},
+            {"23:59", local_instant(place.year, place.month, place.day, 23, 59), "dark", "-", 0},
         };
         for (const auto& time : times) {
             for (const SizedFile& monitor : pictures.light) {
@@ -184,12 +160,12 @@ TEST(TimedBackground, TheDailyRewriteFollowsTheClocksAfterTheyChange) {
         const char* from;
         const char* to;
     } cases[] = {
-        {"08:00 by the XML of before the change: day", old_xml, at(2027, 3, 29, 8, 0), "light", "-"},
-        {"07:40 by today's: dawn", new_xml, at(2027, 3, 29, 7, 40), "dark", "light"},
-        {"08:00 by today's: day", new_xml, at(2027, 3, 29, 8, 0), "light", "-"},
-        {"20:50 by today's: dusk", new_xml, at(2027, 3, 29, 20, 50), "light", "dark"},
-        {"03:00 by today's: night", new_xml, at(2027, 3, 29, 3, 0), "dark", "-"},
-        {"23:59 by today's: night", new_xml, at(2027, 3, 29, 23, 59), "dark", "-"},
+        {"08:00 by the XML of before the change: day", old_xml, local_instant(2027, 3, 29, 8, 0), "light", "-"},
+        {"07:40 by today's: dawn", new_xml, local_instant(2027, 3, 29, 7, 40), "dark", "light"},
+        {"08:00 by today's: day", new_xml, local_instant(2027, 3, 29, 8, 0), "light", "-"},
+        {"20:50 by today's: dusk", new_xml, local_instant(2027, 3, 29, 20, 50), "light", "dark"},
+        {"03:00 by today's: night", new_xml, local_instant(2027, 3, 29, 3, 0), "dark", "-"},
+        {"23:59 by today's: night", new_xml, local_instant(2027, 3, 29, 23, 59), "dark", "-"},
     };
     for (const auto& c : cases) {
         const Shown shown = reader.at(c.xml, "Europe/Lisbon", c.now, 3440, 1440);
@@ -204,10 +180,10 @@ TEST(TimedBackground, APolarDayOrNightIsOnePictureAllDay) {
     const GnomeReader reader;
     const TimeZone zone("Arctic/Longyearbyen");
     for (const auto light : {SunDay::Light::polar_day, SunDay::Light::polar_night}) {
-        const SunDay day{light, at(2027, 6, 21, 0, 0), at(2027, 6, 22, 0, 0)};
+        const SunDay day{light, local_instant(2027, 6, 21, 0, 0), local_instant(2027, 6, 22, 0, 0)};
         const std::string xml = write_xml(folder, pictures, day, "polar.xml");
         for (const int hour : {0, 3, 12, 23}) {
-            const Shown shown = reader.at(xml, "Arctic/Longyearbyen", at(2027, 6, 21, hour, 30), 1080, 1920);
+            const Shown shown = reader.at(xml, "Arctic/Longyearbyen", local_instant(2027, 6, 21, hour, 30), 1080, 1920);
             EXPECT_EQ(shown.from, light == SunDay::Light::polar_day ? "light-1080x1920" : "dark-1080x1920") << hour;
             EXPECT_EQ(shown.to, "-");
         }
