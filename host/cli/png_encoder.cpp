@@ -192,11 +192,15 @@ void PngEncoder::compress(Band& band, std::uint32_t width) {
 Result<std::vector<std::uint8_t>> PngEncoder::finish() {
     {
         std::unique_lock lock(mutex_);
+        // The bands went into the first call's file.
+        if (stopping_) return Error{"a imagem já foi fechada"};
         changed_.wait(lock, [this] { return busy_ == 0; });
         stopping_ = true;
     }
     changed_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
+    for (std::thread& worker : workers_) {
+        if (worker.joinable()) worker.join();
+    }
     if (rows_left_ != 0) return Error{"faltaram linhas da imagem"};
     if (std::any_of(bands_.begin(), bands_.end(), [](const Band& band) { return !band.compressed; })) {
         return Error{"não houve memória para comprimir a imagem"};

@@ -33,7 +33,8 @@ public:
     // picture, a partial row and a row given twice.
     Status add_rows(std::uint32_t first_row, std::vector<std::uint8_t> rgba);
 
-    // The PNG file, once every row has been given; ends the workers.
+    // The PNG file, once every row has been given; ends the workers. Only
+    // the first call makes it: a later one fails.
     Result<std::vector<std::uint8_t>> finish();
 
 private:
