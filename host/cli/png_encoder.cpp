@@ -117,6 +117,9 @@ Status PngEncoder::add_rows(std::uint32_t first_row, std::vector<std::uint8_t> r
     if (row_bytes == 0 || rgba.empty() || rgba.size() % row_bytes != 0) {
         return Error{"as linhas da imagem chegaram incompletas"};
     }
+    std::unique_lock lock(mutex_);
+    // No worker would take them, and the wait below would never end.
+    if (stopping_) return Error{"chegaram linhas depois de a imagem ser fechada"};
     const std::size_t rows = rgba.size() / row_bytes;
     if (first_row >= height_ || rows > height_ - first_row) {
         return Error{"as linhas da imagem passam do seu tamanho"};
@@ -138,7 +141,6 @@ Status PngEncoder::add_rows(std::uint32_t first_row, std::vector<std::uint8_t> r
         bands_.push_back(std::move(band));
         return ok();
     }
-    std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return busy_ < workers_.size() * kBandsPerWorker; });
     bands_.push_back(std::move(band));
     ++busy_;

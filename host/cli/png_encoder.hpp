@@ -30,7 +30,7 @@ public:
     // The rows from `first_row` on, whole rows of 4 bytes a pixel, from one
     // thread. Waits while the workers have many bands still to do, so memory
     // stays bounded whatever the sender's pace. Refuses rows outside the
-    // picture, a partial row and a row given twice.
+    // picture, a partial row, a row given twice and rows after finish().
     Status add_rows(std::uint32_t first_row, std::vector<std::uint8_t> rgba);
 
     // The PNG file, once every row has been given; ends the workers. Only
