@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -171,24 +172,33 @@ void PngEncoder::compress(Band& band, std::uint32_t width) {
 
     z_stream stream{};
     // Raw deflate: the stream's header and checksum are written once for all bands.
-    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -15, 9, kStrategy) != Z_OK) return;  // no memory: not compressed
-    uLong adler = adler32(0, nullptr, 0);
-    bool fed = true;
-    for (std::size_t r = 0; r < rows && fed; ++r) {
-        // Each row after its filter's byte, as the file holds them.
-        const std::uint8_t filter = r == 0 ? kSub : kUp;
-        const std::uint8_t* row = band.rgba.data() + r * row_bytes;
-        adler = adler32(adler, &filter, 1);
-        adler = adler32(adler, row, static_cast<uInt>(row_bytes));
-        fed = deflate_all(stream, band.deflated, &filter, 1) && deflate_all(stream, band.deflated, row, row_bytes);
+    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -15, 9, kStrategy) == Z_OK) {
+        try {
+            uLong adler = adler32(0, nullptr, 0);
+            bool fed = true;
+            for (std::size_t r = 0; r < rows && fed; ++r) {
+                // Each row after its filter's byte, as the file holds them.
+                const std::uint8_t filter = r == 0 ? kSub : kUp;
+                const std::uint8_t* row = band.rgba.data() + r * row_bytes;
+                adler = adler32(adler, &filter, 1);
+                adler = adler32(adler, row, static_cast<uInt>(row_bytes));
+                fed = deflate_all(stream, band.deflated, &filter, 1) &&
+                      deflate_all(stream, band.deflated, row, row_bytes);
+            }
+            band.adler = static_cast<std::uint32_t>(adler);
+            band.compressed = fed && end_band(stream, band.deflated, band.last);
+            band.deflated.resize(band.deflated.size() - stream.avail_out);
+            // Kept until the end: only what it holds, not the room it was given.
+            band.deflated.shrink_to_fit();
+        } catch (const std::bad_alloc&) {
+            // No memory for the output: on a worker the exception would end
+            // the program; the band stays uncompressed and finish() says so.
+            band.compressed = false;
+            band.deflated = std::vector<std::uint8_t>();
+        }
+        deflateEnd(&stream);
     }
-    band.adler = static_cast<std::uint32_t>(adler);
-    band.compressed = fed && end_band(stream, band.deflated, band.last);
-    band.deflated.resize(band.deflated.size() - stream.avail_out);
-    // Kept until the end: only what it holds, not the room it was given.
-    band.deflated.shrink_to_fit();
     band.rgba = std::vector<std::uint8_t>();  // its memory goes now, not with the encoder
-    deflateEnd(&stream);
 }
 
 Result<std::vector<std::uint8_t>> PngEncoder::finish() {

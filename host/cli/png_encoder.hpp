@@ -45,7 +45,7 @@ private:
         std::uint32_t adler = 1;             // of the band's filtered bytes
         std::size_t filtered_size = 0;
         bool last = false;        // holds the picture's last row: ends the stream
-        bool compressed = false;  // false where zlib had no memory for it
+        bool compressed = false;  // false where there was no memory for it
     };
 
     void work();
