@@ -19,7 +19,7 @@ std::string local_time(std::int64_t instant, LocalClock& clock) {
 std::string sun_text(const SunPlace& place, const SunTimes& times, std::int64_t now, LocalClock& clock) {
     const SunDay& day = times.day;
     std::string text = "Lugar: " + place_text(place) + "\n";
-    const std::string mode = light_at(day, now) ? "claro" : "escuro";
+    const std::string mode = light_due(day, now) ? "claro" : "escuro";
     if (day.light == SunDay::Light::polar_day) {
         return text + "Dia polar: o sol não se põe hoje.\nAgora: claro, o dia todo\n";
     }
