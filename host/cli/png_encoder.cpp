@@ -218,12 +218,20 @@ Result<std::vector<std::uint8_t>> PngEncoder::finish() {
         return Error{"não houve memória para comprimir a imagem"};
     }
 
-    std::vector<const Band*> in_order;
-    for (const Band& band : bands_) in_order.push_back(&band);
+    std::vector<Band*> in_order;
+    for (Band& band : bands_) in_order.push_back(&band);
     std::sort(in_order.begin(), in_order.end(),
               [](const Band* a, const Band* b) { return a->first_row < b->first_row; });
 
-    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    // The file's whole size at once, so it is never copied as it grows: the
+    // signature, then IHDR, sRGB, the zlib header, a chunk a band, the
+    // checksum and IEND, each chunk 12 bytes around its data.
+    constexpr std::size_t kChunk = 12;
+    std::size_t file_size = 8 + (kChunk + 13) + (kChunk + 1) + (kChunk + 2) + (kChunk + 4) + kChunk;
+    for (const Band* band : in_order) file_size += kChunk + band->deflated.size();
+    std::vector<std::uint8_t> png;
+    png.reserve(file_size);
+    png.insert(png.end(), {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
     std::vector<std::uint8_t> header;
     put_u32(header, width_);
     put_u32(header, height_);
@@ -238,8 +246,10 @@ Result<std::vector<std::uint8_t>> PngEncoder::finish() {
     const std::array<std::uint8_t, 2> zlib_header{0x78, 0x01};
     put_chunk(png, "IDAT", zlib_header);
     uLong adler = adler32(0, nullptr, 0);
-    for (const Band* band : in_order) {
+    for (Band* band : in_order) {
         put_chunk(png, "IDAT", band->deflated);
+        // In the file now: its memory goes as the file fills.
+        band->deflated = std::vector<std::uint8_t>();
         adler = adler32_combine(adler, band->adler, static_cast<z_off_t>(band->filtered_size));
     }
     std::vector<std::uint8_t> checksum;
