@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include "cli/png_encoder.hpp"
@@ -16,9 +15,9 @@ namespace {
 // on a worker as it comes, while the page reads the next one off its canvas.
 class PostedPicture {
 public:
-    explicit PostedPicture(PixelSize size)
+    PostedPicture(PixelSize size, unsigned processors)
         : encoder_(static_cast<std::uint32_t>(size.width), static_cast<std::uint32_t>(size.height),
-                   std::clamp(std::thread::hardware_concurrency(), 1U, kMostWorkers)) {}
+                   std::min(processors, kMostWorkers)) {}
 
     Status take(std::string_view address, std::vector<std::uint8_t> body) {
         const std::optional<std::uint32_t> row = posted_band_row(address);
@@ -50,8 +49,8 @@ Result<std::vector<std::uint8_t>> ShellCommandLineHost::render_png(const Picture
     // Made at the first post, so a shell that hands over PNGs starts no workers.
     std::unique_ptr<PostedPicture> posted;
     const bool posting = shell_.receive_posts(
-        [&posted, size](std::string_view address, std::vector<std::uint8_t> body) {
-            if (!posted) posted = std::make_unique<PostedPicture>(size);
+        [this, &posted, size](std::string_view address, std::vector<std::uint8_t> body) {
+            if (!posted) posted = std::make_unique<PostedPicture>(size, system_.processors());
             return posted->take(address, std::move(body));
         });
     const Status ran = shell_.run_hidden_document(

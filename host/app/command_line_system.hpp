@@ -32,6 +32,11 @@ public:
     // applied): primary_screen_size() where the shell's monitors tell it.
     virtual Result<PixelSize> screen_size(Shell& shell) = 0;
 
+    // How many processors the program may run on (its affinity, which
+    // taskset and cgroups narrow, not the machine's count), 0 where the
+    // system cannot tell: the PNG encoder's workers.
+    virtual unsigned processors() = 0;
+
     // How long the hidden drawing of a picture of `size` may take.
     virtual std::chrono::milliseconds drawing_bound(PixelSize size) = 0;
 

@@ -53,18 +53,15 @@ std::string note(const SunDay& day, const SunPlace& place, LocalClock& clock) {
 DayNightStart start_follow_sun(const Options& options, const Catalogue& catalogue, const ChosenPicture& chosen,
                                const WallpaperDesktop& desktop, CommandLineHost& host, std::ostream& err) {
     LocalClock& clock = host.clock();
-    const auto place = find_sun_place(options.location, clock);
-    if (!place) return {std::nullopt, input_error(err, place.error())};
+    const auto today = find_sun_today(options.location, clock);
+    if (!today) return {std::nullopt, input_error(err, today.error())};
     if (!desktop.can.timed_day_night) {
         if (desktop.missing.timed_day_night) return {std::nullopt, platform_error(err, desktop.lacking)};
         return {std::nullopt, platform_error(err, refusal(desktop, picture_argument(catalogue, chosen.picture),
                                                           picture_argument(catalogue, twin_picture(chosen.picture))))};
     }
-    const std::int64_t now = clock.now();
-    const LocalDay today = clock.day_of(now);
-    DayNightPlan plan{sun_times(place->place, today.midnight, today.next_midnight).day, now,
-                      rerun_arguments(options, catalogue, chosen.picture, *place)};
-    std::string told = note(plan.today, *place, clock);
+    DayNightPlan plan{today->times.day, today->now, rerun_arguments(options, catalogue, chosen.picture, today->place)};
+    std::string told = note(plan.today, today->place, clock);
     return {std::move(plan), kExitSuccess, std::move(told)};
 }
 

@@ -8,7 +8,7 @@ namespace {
 // The rendition a lock screen of one picture takes: the primary monitor's.
 const Rendition& primary_rendition(const WallpaperRequest& request, const ModeRenditions& mode) {
     if (!request.monitors.empty()) {
-        const PixelSize primary = drawable_size(monitor_size(primary_monitor(request.monitors)));
+        const PixelSize primary = drawn_size(primary_monitor(request.monitors));
         for (const Rendition& rendition : mode.renditions) {
             if (rendition.size == primary) return rendition;
         }

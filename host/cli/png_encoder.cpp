@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -117,6 +118,9 @@ Status PngEncoder::add_rows(std::uint32_t first_row, std::vector<std::uint8_t> r
     if (row_bytes == 0 || rgba.empty() || rgba.size() % row_bytes != 0) {
         return Error{"as linhas da imagem chegaram incompletas"};
     }
+    std::unique_lock lock(mutex_);
+    // No worker would take them, and the wait below would never end.
+    if (stopping_) return Error{"chegaram linhas depois de a imagem ser fechada"};
     const std::size_t rows = rgba.size() / row_bytes;
     if (first_row >= height_ || rows > height_ - first_row) {
         return Error{"as linhas da imagem passam do seu tamanho"};
@@ -138,7 +142,6 @@ Status PngEncoder::add_rows(std::uint32_t first_row, std::vector<std::uint8_t> r
         bands_.push_back(std::move(band));
         return ok();
     }
-    std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return busy_ < workers_.size() * kBandsPerWorker; });
     bands_.push_back(std::move(band));
     ++busy_;
@@ -169,45 +172,66 @@ void PngEncoder::compress(Band& band, std::uint32_t width) {
 
     z_stream stream{};
     // Raw deflate: the stream's header and checksum are written once for all bands.
-    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -15, 9, kStrategy) != Z_OK) return;  // no memory: not compressed
-    uLong adler = adler32(0, nullptr, 0);
-    bool fed = true;
-    for (std::size_t r = 0; r < rows && fed; ++r) {
-        // Each row after its filter's byte, as the file holds them.
-        const std::uint8_t filter = r == 0 ? kSub : kUp;
-        const std::uint8_t* row = band.rgba.data() + r * row_bytes;
-        adler = adler32(adler, &filter, 1);
-        adler = adler32(adler, row, static_cast<uInt>(row_bytes));
-        fed = deflate_all(stream, band.deflated, &filter, 1) && deflate_all(stream, band.deflated, row, row_bytes);
+    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -15, 9, kStrategy) == Z_OK) {
+        try {
+            uLong adler = adler32(0, nullptr, 0);
+            bool fed = true;
+            for (std::size_t r = 0; r < rows && fed; ++r) {
+                // Each row after its filter's byte, as the file holds them.
+                const std::uint8_t filter = r == 0 ? kSub : kUp;
+                const std::uint8_t* row = band.rgba.data() + r * row_bytes;
+                adler = adler32(adler, &filter, 1);
+                adler = adler32(adler, row, static_cast<uInt>(row_bytes));
+                fed = deflate_all(stream, band.deflated, &filter, 1) &&
+                      deflate_all(stream, band.deflated, row, row_bytes);
+            }
+            band.adler = static_cast<std::uint32_t>(adler);
+            band.compressed = fed && end_band(stream, band.deflated, band.last);
+            band.deflated.resize(band.deflated.size() - stream.avail_out);
+            // Kept until the end: only what it holds, not the room it was given.
+            band.deflated.shrink_to_fit();
+        } catch (const std::bad_alloc&) {
+            // No memory for the output: on a worker the exception would end
+            // the program; the band stays uncompressed and finish() says so.
+            band.compressed = false;
+            band.deflated = std::vector<std::uint8_t>();
+        }
+        deflateEnd(&stream);
     }
-    band.adler = static_cast<std::uint32_t>(adler);
-    band.compressed = fed && end_band(stream, band.deflated, band.last);
-    band.deflated.resize(band.deflated.size() - stream.avail_out);
-    // Kept until the end: only what it holds, not the room it was given.
-    band.deflated.shrink_to_fit();
     band.rgba = std::vector<std::uint8_t>();  // its memory goes now, not with the encoder
-    deflateEnd(&stream);
 }
 
 Result<std::vector<std::uint8_t>> PngEncoder::finish() {
     {
         std::unique_lock lock(mutex_);
+        // The bands went into the first call's file.
+        if (stopping_) return Error{"a imagem já foi fechada"};
         changed_.wait(lock, [this] { return busy_ == 0; });
         stopping_ = true;
     }
     changed_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
+    for (std::thread& worker : workers_) {
+        if (worker.joinable()) worker.join();
+    }
     if (rows_left_ != 0) return Error{"faltaram linhas da imagem"};
     if (std::any_of(bands_.begin(), bands_.end(), [](const Band& band) { return !band.compressed; })) {
         return Error{"não houve memória para comprimir a imagem"};
     }
 
-    std::vector<const Band*> in_order;
-    for (const Band& band : bands_) in_order.push_back(&band);
+    std::vector<Band*> in_order;
+    for (Band& band : bands_) in_order.push_back(&band);
     std::sort(in_order.begin(), in_order.end(),
               [](const Band* a, const Band* b) { return a->first_row < b->first_row; });
 
-    std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    // The file's whole size at once, so it is never copied as it grows: the
+    // signature, then IHDR, sRGB, the zlib header, a chunk a band, the
+    // checksum and IEND, each chunk 12 bytes around its data.
+    constexpr std::size_t kChunk = 12;
+    std::size_t file_size = 8 + (kChunk + 13) + (kChunk + 1) + (kChunk + 2) + (kChunk + 4) + kChunk;
+    for (const Band* band : in_order) file_size += kChunk + band->deflated.size();
+    std::vector<std::uint8_t> png;
+    png.reserve(file_size);
+    png.insert(png.end(), {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
     std::vector<std::uint8_t> header;
     put_u32(header, width_);
     put_u32(header, height_);
@@ -222,8 +246,10 @@ Result<std::vector<std::uint8_t>> PngEncoder::finish() {
     const std::array<std::uint8_t, 2> zlib_header{0x78, 0x01};
     put_chunk(png, "IDAT", zlib_header);
     uLong adler = adler32(0, nullptr, 0);
-    for (const Band* band : in_order) {
+    for (Band* band : in_order) {
         put_chunk(png, "IDAT", band->deflated);
+        // In the file now: its memory goes as the file fills.
+        band->deflated = std::vector<std::uint8_t>();
         adler = adler32_combine(adler, band->adler, static_cast<z_off_t>(band->filtered_size));
     }
     std::vector<std::uint8_t> checksum;

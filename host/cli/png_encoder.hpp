@@ -30,10 +30,11 @@ public:
     // The rows from `first_row` on, whole rows of 4 bytes a pixel, from one
     // thread. Waits while the workers have many bands still to do, so memory
     // stays bounded whatever the sender's pace. Refuses rows outside the
-    // picture, a partial row and a row given twice.
+    // picture, a partial row, a row given twice and rows after finish().
     Status add_rows(std::uint32_t first_row, std::vector<std::uint8_t> rgba);
 
-    // The PNG file, once every row has been given; ends the workers.
+    // The PNG file, once every row has been given; ends the workers. Only
+    // the first call makes it: a later one fails.
     Result<std::vector<std::uint8_t>> finish();
 
 private:
@@ -44,7 +45,7 @@ private:
         std::uint32_t adler = 1;             // of the band's filtered bytes
         std::size_t filtered_size = 0;
         bool last = false;        // holds the picture's last row: ends the stream
-        bool compressed = false;  // false where zlib had no memory for it
+        bool compressed = false;  // false where there was no memory for it
     };
 
     void work();

@@ -66,8 +66,8 @@ Dispatcher make_render_dispatcher(RenderDone done, PostedPng posted) {
         *once = nullptr;
         call(std::move(outcome));
     };
-    return [finish, posted = std::move(posted)](std::string_view command, std::string_view args_json,
-                                                Responder& responder) {
+    return [once, finish, posted = std::move(posted)](std::string_view command, std::string_view args_json,
+                                                      Responder& responder) {
         if (command == "render_done") {
             auto bytes = read_member<std::vector<std::uint8_t>>(args_json, "bytes", read_byte_array);
             if (!bytes) {
@@ -81,7 +81,9 @@ Dispatcher make_render_dispatcher(RenderDone done, PostedPng posted) {
         }
         if (command == "render_posted" && posted) {
             responder.resolve("");
-            finish(posted());
+            // A late post is answered as the other late calls: the PNG was
+            // taken already, and asking for it again would find it gone.
+            if (*once) finish(posted());
             return true;
         }
         if (command == "render_failed") {

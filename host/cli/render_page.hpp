@@ -37,7 +37,9 @@ using PostedPng = std::function<Result<std::vector<std::uint8_t>>()>;
 
 // Knows "render_done" with `bytes` (the PNG, as the pages' export lists
 // it), "render_failed" with `text`, and, given `posted`, "render_posted"
-// (every band posted; its PNG is `posted`'s). Nothing else.
+// (every band posted; its PNG is `posted`'s, asked for at most once). The
+// first of them is the answer; later ones are resolved and dropped.
+// Nothing else.
 Dispatcher make_render_dispatcher(RenderDone done, PostedPng posted = nullptr);
 
 }  // namespace kavio

@@ -95,7 +95,7 @@ int set_spanning_scene(const Options& options, const Catalogue& catalogue, const
 
     // A lock screen shows one monitor, never the layout's seams: the
     // landscape whole at the primary monitor's size, in the mode named.
-    const PixelSize primary = drawable_size(monitor_size(primary_monitor(request.monitors)));
+    const PixelSize primary = drawn_size(primary_monitor(request.monitors));
     auto locked = draw_at(catalogue, chosen.picture, primary, host, pngs);
     if (!locked) return platform_error(err, locked.error());
     const WallpaperRequest lock_request{.monitors = request.monitors, .shown = std::move(*locked)};

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace kavio {
 namespace {
@@ -173,6 +174,15 @@ Result<SunPlace> find_sun_place(std::string_view location, LocalClock& clock) {
                      std::string(kLocationHint)};
     }
     return SunPlace{*place, zone};
+}
+
+Result<SunToday> find_sun_today(std::string_view location, LocalClock& clock) {
+    auto place = find_sun_place(location, clock);
+    if (!place) return Error{place.error()};
+    const std::int64_t now = clock.now();
+    const LocalDay today = clock.day_of(now);
+    const SunTimes times = sun_times(place->place, today.midnight, today.next_midnight);
+    return SunToday{std::move(*place), now, times};
 }
 
 }  // namespace kavio

@@ -45,4 +45,14 @@ std::string zone_from_path(std::string_view path);
 // at all is an input error that names --location.
 Result<SunPlace> find_sun_place(std::string_view location, LocalClock& clock);
 
+// What --sun and --follow-sun tell of today: the place find_sun_place()
+// finds, the instant it is now, and the sun's times there for the local day
+// that holds it.
+struct SunToday {
+    SunPlace place;
+    std::int64_t now = 0;
+    SunTimes times;
+};
+Result<SunToday> find_sun_today(std::string_view location, LocalClock& clock);
+
 }  // namespace kavio

@@ -19,7 +19,7 @@ std::string local_time(std::int64_t instant, LocalClock& clock) {
 std::string sun_text(const SunPlace& place, const SunTimes& times, std::int64_t now, LocalClock& clock) {
     const SunDay& day = times.day;
     std::string text = "Lugar: " + place_text(place) + "\n";
-    const std::string mode = light_at(day, now) ? "claro" : "escuro";
+    const std::string mode = light_due(day, now) ? "claro" : "escuro";
     if (day.light == SunDay::Light::polar_day) {
         return text + "Dia polar: o sol não se põe hoje.\nAgora: claro, o dia todo\n";
     }
@@ -41,11 +41,9 @@ std::string sun_text(const SunPlace& place, const SunTimes& times, std::int64_t 
 
 int show_sun(const Options& options, CommandLineHost& host, std::ostream& out, std::ostream& err) {
     LocalClock& clock = host.clock();
-    const auto place = find_sun_place(options.location, clock);
-    if (!place) return input_error(err, place.error());
-    const std::int64_t now = clock.now();
-    const LocalDay today = clock.day_of(now);
-    out << sun_text(*place, sun_times(place->place, today.midnight, today.next_midnight), now, clock);
+    const auto today = find_sun_today(options.location, clock);
+    if (!today) return input_error(err, today.error());
+    out << sun_text(today->place, today->times, today->now, clock);
     return kExitSuccess;
 }
 

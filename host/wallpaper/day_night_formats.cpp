@@ -50,15 +50,6 @@ std::string two_digits(int value) {
 
 }  // namespace
 
-bool light_due(const SunDay& day, std::int64_t now) {
-    switch (day.light) {
-        case SunDay::Light::polar_day: return true;
-        case SunDay::Light::polar_night: return false;
-        case SunDay::Light::rises_and_sets: break;
-    }
-    return day.sunrise <= now && now < day.sunset;
-}
-
 std::string timed_background_xml(const LocalTime& midnight, const SunDay& day, std::span<const SizedFile> light,
                                  std::span<const SizedFile> dark) {
     std::string xml = "<background>\n  <starttime>\n    <year>" + std::to_string(midnight.year) +

@@ -21,10 +21,6 @@ struct LocalTime {
     bool operator==(const LocalTime&) const = default;
 };
 
-// Whether the light mode is due at `now`: from sunrise to sunset, all day in
-// a polar day, never in a polar night.
-bool light_due(const SunDay& day, std::int64_t now);
-
 // Today as GNOME's slideshow reader (and MATE's and Cinnamon's) reads it, a
 // cycle of 86,400 s from `midnight` (today's local midnight on the local
 // clock, as the reader takes it): the dark mode through the night, a fade from the start of civil

@@ -114,9 +114,4 @@ SunTimes sun_times(Place place, std::int64_t midnight, std::int64_t next_midnigh
     return times;
 }
 
-bool light_at(const SunDay& day, std::int64_t instant) {
-    if (day.light != SunDay::Light::rises_and_sets) return day.light == SunDay::Light::polar_day;
-    return day.sunrise <= instant && instant < day.sunset;
-}
-
 }  // namespace kavio

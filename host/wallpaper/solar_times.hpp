@@ -31,8 +31,4 @@ struct SunTimes {
 // sunset <= dusk <= next_midnight.
 SunTimes sun_times(Place place, std::int64_t midnight, std::int64_t next_midnight);
 
-// Whether the light mode is due at `instant`: from sunrise to sunset, and all
-// day in a polar day.
-bool light_at(const SunDay& day, std::int64_t instant);
-
 }  // namespace kavio

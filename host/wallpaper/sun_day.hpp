@@ -24,6 +24,10 @@ struct SunDay {
     bool operator==(const SunDay&) const = default;
 };
 
+// Whether the light mode is due at `now`: from sunrise to sunset, all day in
+// a polar day, never in a polar night.
+bool light_due(const SunDay& day, std::int64_t now);
+
 // A picture that follows the sun: the request's `shown` is its light mode and
 // `dark` its dark mode; the road shows the mode due at `now` at once and
 // leaves the desktop's own mechanism to change it.

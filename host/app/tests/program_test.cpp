@@ -90,6 +90,7 @@ public:
 
     std::uint32_t random_word() override { return static_cast<std::uint32_t>(++words); }
     Result<PixelSize> screen_size(Shell& shell) override { return primary_screen_size(shell); }
+    unsigned processors() override { return 3; }
     // A bound that tells the picture's size.
     std::chrono::milliseconds drawing_bound(PixelSize size) override {
         return std::chrono::milliseconds(size.width * 10000 + size.height);

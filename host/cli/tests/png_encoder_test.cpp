@@ -99,6 +99,31 @@ TEST(PngEncoder, RefusesRowsThatDoNotMakeThePicture) {
     EXPECT_FALSE(encoder.finish());
 }
 
+TEST(PngEncoder, FinishesOnce) {
+    for (const unsigned threads : {1U, 4U}) {
+        const auto pixels = picture(8, 4);
+        PngEncoder encoder(8, 4, threads);
+        ASSERT_TRUE(encoder.add_rows(0, rows_of(pixels, 8, 0, 4)));
+        auto png = encoder.finish();
+        ASSERT_TRUE(png) << png.error();
+        EXPECT_EQ(decode(*png, 8, 4), pixels);
+        EXPECT_FALSE(encoder.finish()) << threads << " workers";
+    }
+}
+
+TEST(PngEncoder, RefusesRowsOnceFinished) {
+    for (const unsigned threads : {1U, 4U}) {
+        const auto pixels = picture(8, 8);
+        PngEncoder encoder(8, 8, threads);
+        ASSERT_TRUE(encoder.add_rows(0, rows_of(pixels, 8, 0, 3)));
+        EXPECT_FALSE(encoder.finish());  // rows 3 to 7 never came
+        // More bands than the workers hold, each refused at once rather than waited on.
+        for (std::uint32_t row = 3; row < 8; ++row) {
+            EXPECT_FALSE(encoder.add_rows(row, rows_of(pixels, 8, row, 1))) << threads << " workers, row " << row;
+        }
+    }
+}
+
 TEST(PngEncoder, EndsItsWorkersUnfinished) {
     PngEncoder encoder(16, 16, 4);
     ASSERT_TRUE(encoder.add_rows(0, rows_of(picture(16, 16), 16, 0, 8)));

@@ -103,5 +103,25 @@ TEST(RenderPage, OnlyTheFirstAnswerCounts) {
     EXPECT_EQ(answers, 1);
 }
 
+TEST(RenderPage, ThePostedPngIsAskedForOnlyAsTheFirstAnswer) {
+    for (std::string_view first : {"render_posted", "render_done", "render_failed"}) {
+        int answers = 0;
+        int asked = 0;
+        Dispatcher dispatcher = make_render_dispatcher([&answers](auto) { ++answers; },
+                                                       [&asked]() -> Result<std::vector<std::uint8_t>> {
+                                                           ++asked;
+                                                           return std::vector<std::uint8_t>{137, 80};
+                                                       });
+        Responder first_responder([](bool, const std::string&) {});
+        dispatcher(first, R"({"bytes":[],"text":"x"})", first_responder);
+        std::optional<bool> late;
+        Responder late_responder([&late](bool resolved, const std::string&) { late = resolved; });
+        EXPECT_TRUE(dispatcher("render_posted", "{}", late_responder)) << first;
+        EXPECT_EQ(late, true) << first;
+        EXPECT_EQ(answers, 1) << first;
+        EXPECT_EQ(asked, first == "render_posted" ? 1 : 0) << first;
+    }
+}
+
 }  // namespace
 }  // namespace kavio

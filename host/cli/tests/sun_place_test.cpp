@@ -119,5 +119,19 @@ TEST(SunPlace, TheLocationGivenComesBeforeTheZones) {
     EXPECT_EQ(given->place, (Place{38.72, -9.14}));
 }
 
+TEST(SunPlace, TodayIsTheLocalDayThatHoldsNow) {
+    test_support::FakeClock clock;
+    // 23:59 in São Paulo, when UTC is already at the next day's 02:59.
+    clock.instant = 1766372340;
+    const auto today = find_sun_today("", clock);
+    ASSERT_TRUE(today) << today.error();
+    EXPECT_EQ(today->place.zone, "America/Sao_Paulo");
+    EXPECT_EQ(today->now, clock.instant);
+    EXPECT_EQ(today->times.day.midnight, 1766372340 + 60 - 86400);
+    EXPECT_EQ(today->times.day.next_midnight, 1766372340 + 60);
+    EXPECT_LT(today->times.day.sunrise, clock.instant);
+    EXPECT_FALSE(find_sun_today("91,0", clock));
+}
+
 }  // namespace
 }  // namespace kavio

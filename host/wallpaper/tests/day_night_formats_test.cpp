@@ -116,16 +116,6 @@ TEST(DayNightFormats, TimedXmlCoversTheWholeCycleWhateverTheDay) {
     }
 }
 
-TEST(DayNightFormats, TheModeDueIsLightFromSunriseToSunset) {
-    const SunDay day{SunDay::Light::rises_and_sets, 0, 86'400, 20'000, 22'000, 60'000, 62'000};
-    EXPECT_FALSE(light_due(day, 21'999));
-    EXPECT_TRUE(light_due(day, 22'000));
-    EXPECT_TRUE(light_due(day, 59'999));
-    EXPECT_FALSE(light_due(day, 60'000));
-    EXPECT_TRUE(light_due({SunDay::Light::polar_day}, 0));
-    EXPECT_FALSE(light_due({SunDay::Light::polar_night}, 43'200));
-}
-
 TEST(DayNightFormats, ExecStartArgumentsCannotAddWordsVariablesOrSpecifiers) {
     const std::pair<std::string, std::string> cases[] = {
         {"--set", R"("--set")"},

@@ -177,15 +177,5 @@ TEST(SolarTimes, EachInstantBelongsToTheLocalDayAskedFor) {
     EXPECT_NEAR(static_cast<double>(day.sunset - day.sunrise), 12.1 * 3600, 900);
 }
 
-TEST(SolarTimes, TheLightModeIsDueFromSunriseToSunset) {
-    SunDay day{.midnight = 0, .next_midnight = 86400, .dawn = 100, .sunrise = 200, .sunset = 300, .dusk = 400};
-    EXPECT_FALSE(light_at(day, 199));
-    EXPECT_TRUE(light_at(day, 200));
-    EXPECT_TRUE(light_at(day, 299));
-    EXPECT_FALSE(light_at(day, 300));
-    EXPECT_TRUE(light_at({.light = SunDay::Light::polar_day}, 5));
-    EXPECT_FALSE(light_at({.light = SunDay::Light::polar_night}, 5));
-}
-
 }  // namespace
 }  // namespace kavio

@@ -8,6 +8,7 @@
 
 #include "platform/linux/interrupt_cleanup.hpp"
 #include "platform/linux/output_file.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 
@@ -20,6 +21,8 @@ std::uint32_t LinuxCommandLineSystem::random_word() {
     }
     return word;
 }
+
+unsigned LinuxCommandLineSystem::processors() { return usable_processors(); }
 
 Status LinuxCommandLineSystem::check_output(std::string_view path) { return check_output_file(std::string(path)); }
 

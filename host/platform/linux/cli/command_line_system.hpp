@@ -1,6 +1,7 @@
 // What the command line needs of Linux besides the shell and the commands'
-// platform: the kernel's random source, the output checked, the C library's
-// clock and time zone, the terminal's streams, and the helpers ended at the end.
+// platform: the kernel's random source, the processors, the output checked,
+// the C library's clock and time zone, the terminal's streams, and the
+// helpers ended at the end.
 #pragma once
 
 #include "app/command_line_system.hpp"
@@ -16,6 +17,8 @@ public:
 
     std::uint32_t random_word() override;
     Result<PixelSize> screen_size(Shell& shell) override { return primary_screen_size(shell); }
+    // As the shell counts them for its pages.
+    unsigned processors() override;
     std::chrono::milliseconds drawing_bound(PixelSize size) override { return bound_(size); }
     Status check_output(std::string_view path) override;
     // The platform's write follows a link itself.

@@ -8,6 +8,7 @@
 #include "cli/exit_report.hpp"
 #include "platform/windows/cli/output_file.hpp"
 #include "platform/windows/wide_text.hpp"
+#include "shell/web_view_parts.hpp"
 
 namespace kavio {
 namespace {
@@ -42,6 +43,8 @@ Result<PixelSize> WindowsCommandLineSystem::screen_size(Shell&) {
     }
     return PixelSize{info.rcMonitor.right - info.rcMonitor.left, info.rcMonitor.bottom - info.rcMonitor.top};
 }
+
+unsigned WindowsCommandLineSystem::processors() { return usable_processors(); }
 
 Status WindowsCommandLineSystem::check_output(std::string_view path) { return check_output_file(path); }
 

@@ -1,7 +1,8 @@
 // What the command line needs of Windows besides the shell and the commands'
-// platform: the system's random source, the primary monitor, the output's
-// check and a link's target, the clock and the time zone, the console output
-// found only when the command line writes, and the arguments as UTF-8.
+// platform: the system's random source, the primary monitor, the processors,
+// the output's check and a link's target, the clock and the time zone, the
+// console output found only when the command line writes, and the arguments
+// as UTF-8.
 #pragma once
 
 #include <chrono>
@@ -34,6 +35,8 @@ public:
     // The monitor at the desktop's origin, asked of Win32 itself: it answers
     // where the wallpaper object the shell's monitors come from is missing.
     Result<PixelSize> screen_size(Shell& shell) override;
+    // As the shell counts them for its pages.
+    unsigned processors() override;
     std::chrono::milliseconds drawing_bound(PixelSize) override { return drawing_limit_; }
     Status check_output(std::string_view path) override;
     // A symbolic link keeps pointing at the picture: its target is replaced.
