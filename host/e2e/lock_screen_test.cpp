@@ -166,6 +166,11 @@ TEST_F(LockScreenTest, ADesktopThatCannotIsRefusedBeforeAnythingIsDrawnOrWritten
                " não tem uma configuração da imagem da tela de bloqueio que o KAVIO possa mudar; defina o papel de "
                "parede sem --lock-screen\n";
     };
+    const auto no_timers = [](const char* desktop) {
+        return "kavio: o desktop " + std::string(desktop) +
+               " só troca o papel de parede com o sol por temporizadores do systemd, e o gerenciador de serviços do "
+               "usuário (systemd --user) não está no barramento da sessão; ";
+    };
     const struct {
         const char* session;
         std::string lockerrc;  // the lock screen's file before, where there is one
@@ -176,13 +181,16 @@ TEST_F(LockScreenTest, ADesktopThatCannotIsRefusedBeforeAnythingIsDrawnOrWritten
         {"XFCE", "", refused("Xfce")},
         {"LXQt", "", refused("LXQt")},
         {"Hyprland", "", refused("Hyprland")},
+        // No user manager runs here either: the reason the sun's check gave is kept.
         {"MATE", "",
-         "kavio: as configurações do protetor de tela do MATE (org.mate.screensaver) não estão disponíveis: o "
-         "mate-screensaver não está instalado aqui\n",
+         no_timers("MATE") +
+             "as configurações do protetor de tela do MATE (org.mate.screensaver) não estão disponíveis: o "
+             "mate-screensaver não está instalado aqui\n",
          no_mate_screensaver.environment()},
         {"KDE", slideshow,
-         "kavio: a tela de bloqueio do Plasma mostra o papel de parede do plugin org.kde.slideshow, não uma imagem; "
-         "escolha \"Imagem\" como papel de parede da tela de bloqueio nas configurações do sistema e tente de novo\n"},
+         no_timers("KDE Plasma") +
+             "a tela de bloqueio do Plasma mostra o papel de parede do plugin org.kde.slideshow, não uma imagem; "
+             "escolha \"Imagem\" como papel de parede da tela de bloqueio nas configurações do sistema e tente de novo\n"},
     };
     for (const auto& c : cases) {
         fs::remove(lockerrc_);
@@ -200,6 +208,21 @@ TEST_F(LockScreenTest, ADesktopThatCannotIsRefusedBeforeAnythingIsDrawnOrWritten
         }
     }
     EXPECT_TRUE(plasma.calls().empty()) << "Plasma's desktop was changed";
+}
+
+// The screensaver's check keeps the reason the sun's gave before it: without
+// a user manager and without mate-screensaver, following the sun is refused
+// for the timers, not for the screensaver alone.
+TEST_F(LockScreenTest, MatesMissingScreensaverKeepsTheSunsReason) {
+    const WithoutMateScreensaver no_mate_screensaver;
+    ASSERT_TRUE(no_mate_screensaver.compiled()) << "glib-compile-schemas comes with libglib2.0-bin";
+    std::vector<std::string> env = no_mate_screensaver.environment();
+    env.push_back("TZ=Europe/Lisbon");
+    const ProgramRun run = kavio("MATE", {"--set", "hills-fire", "--follow-sun", "--size", "640x360"}, env);
+    EXPECT_EQ(exit_status(run), 2);
+    EXPECT_NE(run.err.find("systemd --user"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(folder_)) << "something was written";
 }
 
 }  // namespace

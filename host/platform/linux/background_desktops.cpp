@@ -46,7 +46,7 @@ void check_background(const BackgroundSchema& schema, WallpaperDesktop& desktop)
     if (!background_settings_available(schema)) {
         desktop.missing = desktop.can;
         desktop.can = {};
-        desktop.lacking = std::string("as configurações de fundo do ") + schema.desktop + " não estão disponíveis";
+        add_lacking(desktop, std::string("as configurações de fundo do ") + schema.desktop + " não estão disponíveis");
         return;
     }
     if (!schema.dark_key || !background_schema_has_key(schema, schema.dark_key)) desktop.can.light_dark_pair = false;

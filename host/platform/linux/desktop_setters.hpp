@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/platform.hpp"
@@ -40,5 +41,13 @@ using RequestSetter = Result<Prepared> (*)(Platform& files, const WallpaperReque
 // takes away for a reason the person can act on goes to `missing`, with the
 // reason in `lacking`.
 using InstalledCheck = void (*)(WallpaperDesktop& desktop);
+
+// Adds `why` to `desktop.lacking` after the reasons of the checks before,
+// which the person may need as much: the command line tells the whole text
+// whichever ability was asked for.
+inline void add_lacking(WallpaperDesktop& desktop, std::string_view why) {
+    if (!desktop.lacking.empty()) desktop.lacking += "; ";
+    desktop.lacking += why;
+}
 
 }  // namespace kavio

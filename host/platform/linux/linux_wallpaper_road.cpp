@@ -60,7 +60,7 @@ WallpaperDesktop LinuxWallpaperRoad::desktop() {
         if (folder && !g_utf8_validate(folder->c_str(), -1, nullptr)) {
             desktop.can.picture_per_monitor = false;
             desktop.missing.picture_per_monitor = true;
-            desktop.lacking = not_text_folder(files_.display(*folder), desktop.name);
+            add_lacking(desktop, not_text_folder(files_.display(*folder), desktop.name));
         }
     }
     return desktop;

@@ -30,9 +30,9 @@ void check_mate_lock_screen(WallpaperDesktop& desktop) {
     if (background_schema_has_key(kMateScreensaver, "picture-filename")) return;
     desktop.can.lock_screen = false;
     desktop.missing.lock_screen = true;
-    desktop.lacking =
-        "as configurações do protetor de tela do MATE (org.mate.screensaver) não estão disponíveis: o "
-        "mate-screensaver não está instalado aqui";
+    add_lacking(desktop,
+                "as configurações do protetor de tela do MATE (org.mate.screensaver) não estão disponíveis: o "
+                "mate-screensaver não está instalado aqui");
 }
 
 }  // namespace kavio

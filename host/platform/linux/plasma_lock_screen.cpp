@@ -77,7 +77,7 @@ void check_plasma_lock_screen(WallpaperDesktop& desktop) {
     }
     desktop.can.lock_screen = false;
     desktop.missing.lock_screen = true;
-    desktop.lacking = lacking;
+    add_lacking(desktop, lacking);
 }
 
 Result<Prepared> prepare_plasma_lock_screen(Platform& files, const WallpaperRequest& request) {

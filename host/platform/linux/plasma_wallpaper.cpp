@@ -111,7 +111,7 @@ void check_plasma(WallpaperDesktop& desktop) {
     if (session_service_running(kPlasmaShell)) return;
     desktop.missing = desktop.can;
     desktop.can = {};
-    desktop.lacking = "o shell do Plasma não está acessível: nenhum plasmashell responde no barramento da sessão";
+    add_lacking(desktop, "o shell do Plasma não está acessível: nenhum plasmashell responde no barramento da sessão");
 }
 
 }  // namespace kavio

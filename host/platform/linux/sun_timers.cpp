@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/linux/desktop_setters.hpp"
 #include "platform/linux/glib_handles.hpp"
 #include "platform/linux/session_bus_call.hpp"
 
@@ -130,12 +131,9 @@ void check_sun_timers(WallpaperDesktop& desktop) {
     if (!desktop.can.timed_day_night || user_manager_running()) return;
     desktop.can.timed_day_night = false;
     desktop.missing.timed_day_night = true;
-    if (desktop.lacking.empty()) {
-        desktop.lacking =
-            "o desktop " + desktop.name +
-            " só troca o papel de parede com o sol por temporizadores do systemd, e o gerenciador de serviços do "
-            "usuário (systemd --user) não está no barramento da sessão";
-    }
+    add_lacking(desktop, "o desktop " + desktop.name +
+                             " só troca o papel de parede com o sol por temporizadores do systemd, e o gerenciador de "
+                             "serviços do usuário (systemd --user) não está no barramento da sessão");
 }
 
 Status install_sun_timers(const DayNightPlan& plan, SunTimers timers) {

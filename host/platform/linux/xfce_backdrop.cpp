@@ -140,7 +140,7 @@ void check_xfce(WallpaperDesktop& desktop) {
     if (session_service_running(kService)) return;
     desktop.missing = desktop.can;
     desktop.can = {};
-    desktop.lacking = std::string(kWho) + " não está acessível: nenhum xfconfd responde no barramento da sessão";
+    add_lacking(desktop, std::string(kWho) + " não está acessível: nenhum xfconfd responde no barramento da sessão");
 }
 
 }  // namespace kavio

@@ -509,6 +509,33 @@ TEST_F(SunRoads, WithoutAUserManagerNothingIsPlanned) {
     EXPECT_FALSE(portal_only->wallpaper_road().desktop().can.timed_day_night);
 }
 
+// Each check adds its reason to those before: a Plasma before 6.5 without a
+// user manager, whose lock screen shows a slideshow, tells both, as either
+// ability may be the one asked for.
+TEST_F(SunRoads, EachMissingAbilityKeepsItsReason) {
+    StandInService shell("org.kde.plasmashell", "/PlasmaShell", kPlasmaShell,
+                         [](const auto&) { return g_variant_new("(s)", ""); });
+    const std::string bin = *scratch / "old-plasma";
+    fs::create_directories(bin);
+    std::ofstream(bin + "/plasmashell") << "#!/bin/sh\necho 'plasmashell 5.27.5'\n";
+    fs::permissions(bin + "/plasmashell", fs::perms::owner_all);
+    const fs::path lockerrc = fs::path(g_get_user_config_dir()) / "kscreenlockerrc";
+    fs::create_directories(lockerrc.parent_path());
+    std::ofstream(lockerrc) << "[Greeter]\nWallpaperPlugin=org.kde.slideshow\n";
+    const std::string path = g_getenv("PATH");
+    g_setenv("PATH", (bin + ":" + path).c_str(), TRUE);
+    const WallpaperDesktop found = platform("KDE")->wallpaper_road().desktop();
+    g_setenv("PATH", path.c_str(), TRUE);
+    fs::remove(lockerrc);
+    EXPECT_TRUE(found.missing.timed_day_night);
+    EXPECT_TRUE(found.missing.lock_screen);
+    const auto timers = found.lacking.find("systemd --user");
+    const auto lock_screen = found.lacking.find("org.kde.slideshow");
+    EXPECT_NE(timers, std::string::npos) << found.lacking;
+    EXPECT_NE(lock_screen, std::string::npos) << found.lacking;
+    EXPECT_NE(found.lacking.find("; ", timers), std::string::npos) << found.lacking;
+}
+
 }  // namespace
 }  // namespace kavio
 
