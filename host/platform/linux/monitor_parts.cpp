@@ -11,10 +11,14 @@ namespace {
 Result<GObjectHandle<GdkPixbuf>> decode_png(std::span<const std::uint8_t> png) {
     GObjectHandle<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
     if (!loader) return Error{"o decodificador de PNG do GdkPixbuf não está instalado"};
-    GErrorHandle error;
-    if (!gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), error.put()) ||
-        !gdk_pixbuf_loader_close(loader.get(), error.put())) {
-        return Error{"a imagem desenhada não pôde ser lida: " + error_message(error)};
+    GErrorHandle written;
+    const bool wrote = gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), written.put());
+    // Closed after a failed write too, or the loader warns as it goes; the
+    // write's error is the one told.
+    GErrorHandle closed;
+    const bool closes = gdk_pixbuf_loader_close(loader.get(), closed.put());
+    if (!wrote || !closes) {
+        return Error{"a imagem desenhada não pôde ser lida: " + error_message(wrote ? closed : written)};
     }
     GdkPixbuf* picture = gdk_pixbuf_loader_get_pixbuf(loader.get());  // the loader's
     if (!picture) return Error{"a imagem desenhada não pôde ser lida"};
