@@ -116,6 +116,20 @@ TEST_F(LockScreenTest, PlasmasLockScreenGetsANewFileEachTimeAndKeepsEveryOtherSe
     EXPECT_EQ(plasma.calls().size(), 2u) << "the desktop set each time";
 }
 
+// A file of the lock screen's name whose number is too long to be one KAVIO
+// gave is neither counted nor removed.
+TEST_F(LockScreenTest, AFileWithAnOverlongNumberIsLeftAlone) {
+    test_support::StandInService plasma = plasma_shell();
+    fs::create_directories(folder_);
+    const std::string overlong = "kavio-lock-screen-123456789012345678901-hills-fire.png";
+    std::ofstream(folder_ + "/" + overlong) << "not KAVIO's";
+    const ProgramRun run = kavio("KDE", {"--set", "hills-fire", "--size", "640x360", "--lock-screen"});
+    ASSERT_EQ(exit_status(run), 0) << run.err;
+    const std::string name = "kavio-lock-screen-1-hills-fire.png";
+    EXPECT_EQ(written(), (std::vector<std::string>{"kavio-hills-fire.png", name, overlong}));
+    EXPECT_EQ(kde_value(lockerrc_, kImage, "Image"), uri_of(folder_ + "/" + name));
+}
+
 TEST_F(LockScreenTest, GnomesLockScreenShowsTheDesktopsOwnPicture) {
     const ProgramRun run = kavio("GNOME", {"--set", "hills-fire", "--size", "640x360", "--lock-screen"});
     ASSERT_EQ(exit_status(run), 0) << run.err;

@@ -1,9 +1,12 @@
 #include "platform/linux/plasma_lock_screen.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "commands/set_wallpaper.hpp"
@@ -41,15 +44,20 @@ Result<std::string> read_lockerrc(const std::string& path) {
 }
 
 // The number of an earlier lock-screen file of KAVIO's ("kavio-lock-screen-7-…"),
-// or none for any other file.
-std::optional<unsigned long> lock_file_number(const std::string& name) {
+// or none for any other file, one whose number no unsigned long holds (or
+// leaves none above it) among them: KAVIO never gave it.
+std::optional<unsigned long> lock_file_number(std::string_view name) {
     if (!name.starts_with(kPrefix) || !name.ends_with(".png")) return std::nullopt;
-    const std::string rest = name.substr(kPrefix.size());
+    const std::string_view rest = name.substr(kPrefix.size());
     const auto digits = rest.find_first_not_of("0123456789");
-    if (digits == 0 || digits == std::string::npos || (rest[digits] != '-' && rest[digits] != '.')) {
+    if (digits == 0 || digits == std::string_view::npos || (rest[digits] != '-' && rest[digits] != '.')) {
         return std::nullopt;
     }
-    return std::stoul(rest.substr(0, digits));
+    unsigned long number = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + digits, number);
+    if (error != std::errc{} || end != rest.data() + digits) return std::nullopt;
+    if (number == std::numeric_limits<unsigned long>::max()) return std::nullopt;
+    return number;
 }
 
 // The rendition's file without "kavio-" and ".png": "hills-fire".
