@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "commands/os_error.hpp"
+#include "platform/linux/glib_handles.hpp"
 #include "platform/linux/interrupt_cleanup.hpp"
 #include "platform/linux/output_file.hpp"
 
@@ -86,6 +87,18 @@ Status write_all(int fd, std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 std::string errno_text(int code) { return os_error_text(g_strerror(code), code); }
+
+Result<std::string> read_text_file(const std::string& path) {
+    gchar* contents = nullptr;
+    gsize length = 0;
+    GErrorHandle error;
+    if (!g_file_get_contents(path.c_str(), &contents, &length, error.put())) {
+        const bool absent = g_error_matches(error.get(), G_FILE_ERROR, G_FILE_ERROR_NOENT);
+        return Error{error_message(error), absent ? ErrorKind::unavailable : ErrorKind::failed};
+    }
+    const GText owned(contents);
+    return std::string(contents, length);
+}
 
 bool is_directory(const std::string& path) {
     struct stat info;

@@ -1,4 +1,5 @@
-// Folders and whole-file writes on Linux, reporting failures as OS error texts.
+// Folders and whole-file reads and writes on Linux, reporting failures as OS
+// error texts.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,11 @@ namespace kavio {
 std::string errno_text(int code);
 
 bool is_directory(const std::string& path);
+
+// The whole file's bytes. A file that is not there is an error of kind
+// `unavailable`, for callers to whom that is an empty one; the error's text
+// names the file and why.
+Result<std::string> read_text_file(const std::string& path);
 
 // Creates `path` and any missing folder above it; an existing folder is fine.
 Status create_folders(const std::string& path);

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "commands/set_wallpaper.hpp"
+#include "platform/linux/file_system.hpp"
 #include "platform/linux/glib_handles.hpp"
 #include "wallpaper/desktop_formats.hpp"
 #include "wallpaper/kconfig_text.hpp"
@@ -28,18 +29,9 @@ std::string lockerrc_path() { return std::string(g_get_user_config_dir()) + "/ks
 
 // The file as it is; empty where there is none yet.
 Result<std::string> read_lockerrc(const std::string& path) {
-    gchar* contents = nullptr;
-    gsize length = 0;
-    GError* error = nullptr;
-    if (!g_file_get_contents(path.c_str(), &contents, &length, &error)) {
-        const bool absent = g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT);
-        const std::string why = error->message;
-        g_error_free(error);
-        if (absent) return std::string();
-        return Error{"as configurações da tela de bloqueio do Plasma não puderam ser lidas: " + why};
-    }
-    std::string text(contents, length);
-    g_free(contents);
+    auto text = read_text_file(path);
+    if (!text && text.error_kind() == ErrorKind::unavailable) return std::string();
+    if (!text) return Error{"as configurações da tela de bloqueio do Plasma não puderam ser lidas: " + text.error()};
     return text;
 }
 

@@ -2,14 +2,11 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include "cli/sun_place.hpp"
+#include "platform/linux/file_system.hpp"
 
 namespace kavio {
 namespace {
@@ -17,14 +14,6 @@ namespace {
 std::string zone_folder() {
     const char* folder = std::getenv("TZDIR");
     return folder && *folder ? folder : "/usr/share/zoneinfo";
-}
-
-Result<std::string> whole_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Error{path + ": " + std::strerror(errno)};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // The local midnight that starts the day `day` days after that of `local`;
@@ -65,7 +54,7 @@ std::string LinuxClock::zone_name() {
     const ssize_t length = readlink("/etc/localtime", target, sizeof target - 1);
     if (length > 0) return zone_from_path(std::string_view(target, static_cast<std::size_t>(length)));
     // A copy rather than a link (some containers): Debian names it here too.
-    auto named = whole_file("/etc/timezone");
+    auto named = read_text_file("/etc/timezone");
     if (!named) return "";
     std::string zone = std::move(*named);
     while (!zone.empty() && (zone.back() == '\n' || zone.back() == ' ')) zone.pop_back();
@@ -74,12 +63,12 @@ std::string LinuxClock::zone_name() {
 
 Result<std::string> LinuxClock::zone_tables() {
     const std::string folder = zone_folder();
-    auto tables = whole_file(folder + "/zone1970.tab");
+    auto tables = read_text_file(folder + "/zone1970.tab");
     if (!tables) return tables;
     // The older table only adds the countries' zones that became links, and
     // the links the old names of zones.
     for (const char* more : {"/zone.tab", "/tzdata.zi"}) {
-        if (auto text = whole_file(folder + more)) *tables += *text;
+        if (auto text = read_text_file(folder + more)) *tables += *text;
     }
     return tables;
 }

@@ -201,6 +201,28 @@ TEST_F(Saving, ALinkWhereAFolderShouldBeIsToldAsALink) {
     EXPECT_FALSE(fs::exists(home_.path() / "missing"));
 }
 
+// Every byte as it is; a file that is not there is told apart from one that
+// cannot be read, and each error names the file.
+TEST(ReadTextFile, GivesEveryByteAndTellsAMissingFileFromAnUnreadableOne) {
+    TempFolder folder;
+    const std::string file = (folder.path() / "kscreenlockerrc").string();
+    ASSERT_TRUE(write_file_atomically(file, kPicture));
+    const auto read = read_text_file(file);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(Bytes(read->begin(), read->end()), kPicture);
+
+    const std::string missing = (folder.path() / "missing").string();
+    const auto absent = read_text_file(missing);
+    ASSERT_FALSE(absent);
+    EXPECT_EQ(absent.error_kind(), ErrorKind::unavailable);
+    EXPECT_NE(absent.error().find(missing), std::string::npos) << absent.error();
+
+    const auto a_folder = read_text_file(folder.path().string());
+    ASSERT_FALSE(a_folder);
+    EXPECT_EQ(a_folder.error_kind(), ErrorKind::failed);
+    EXPECT_NE(a_folder.error().find(folder.path().string()), std::string::npos) << a_folder.error();
+}
+
 TEST(WriteFileAtomically, AFullDiskLeavesTheEarlierFileWhole) {
     TinyFileSystem disk("size=64k");
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs CAP_SYS_ADMIN)";
