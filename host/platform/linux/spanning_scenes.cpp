@@ -29,12 +29,7 @@ Result<Prepared> prepare_xfce_scene(Platform& files, const WallpaperRequest& req
     for (const MonitorPart& part : *parts) {
         auto path = write_wallpaper_file(files, part.png, part.file);
         if (!path) return Error{path.error()};
-        if (!g_utf8_validate(path->c_str(), -1, nullptr)) {
-            return Error{
-                "o serviço de configurações do Xfce guarda o caminho da imagem como texto, e o nome da pasta "
-                "não é UTF-8 válido: " +
-                *path};
-        }
+        if (!g_utf8_validate(path->c_str(), -1, nullptr)) return path_not_text(*path);
         paths.push_back(std::move(*path));
     }
     Prepared prepared{paths, {}};

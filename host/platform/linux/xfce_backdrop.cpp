@@ -17,12 +17,6 @@ constexpr const char* kInterface = "org.xfce.Xfconf";
 constexpr const char* kChannel = "xfce4-desktop";
 constexpr std::string_view kWho = "o serviço de configurações do Xfce";
 
-// The settings hold each file's path as a string, which must be UTF-8.
-Error path_not_text(const std::string& path) {
-    return Error{std::string(kWho) +
-                 " guarda o caminho da imagem como texto, e o nome da pasta não é UTF-8 válido: " + path};
-}
-
 Error unreachable(const std::string& why) { return Error{std::string(kWho) + " não está acessível: " + why}; }
 
 // xfconfd answers a question about a tree with nothing in it yet (a user who
@@ -73,6 +67,11 @@ void set_properties(const BackdropImages& images, const std::string& shown, cons
 }
 
 }  // namespace
+
+Error path_not_text(const std::string& path) {
+    return Error{std::string(kWho) +
+                 " guarda o caminho da imagem como texto, e o nome da pasta não é UTF-8 válido: " + path};
+}
 
 void set_xfce_backdrops(const ChooseBackdrops& choose, const std::string& path,
                         const std::shared_ptr<DesktopWait>& wait, std::optional<int> image_style) {

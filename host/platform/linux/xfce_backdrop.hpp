@@ -23,6 +23,10 @@ using ChooseBackdrops = std::function<BackdropImages(const std::vector<std::stri
 void set_xfce_backdrops(const ChooseBackdrops& choose, const std::string& shown,
                         const std::shared_ptr<DesktopWait>& wait, std::optional<int> image_style = std::nullopt);
 
+// Why a file cannot be given: the settings hold each file's path as a
+// string, which must be UTF-8.
+Error path_not_text(const std::string& path);
+
 // The row's setters: one picture on every backdrop of every monitor (a
 // monitor that has none yet gets one), and each monitor the file drawn for
 // it; and its check, the settings service running.
