@@ -120,11 +120,6 @@ Result<Prepared> prepare_timed_background(const BackgroundSchema& schema, Platfo
 
 Result<Prepared> prepare_by_sun_timers(OnePictureSetter one, RequestSetter per_monitor, RequestSetter spanning,
                                        Platform& files, const WallpaperRequest& request) {
-    // Refused before anything is written: a timer of a scene no setter lays.
-    if (request.span && !spanning) {
-        return Error{
-            "este desktop não estende uma só imagem por vários monitores; use --follow-sun com --size screens"};
-    }
     // Every picture a timer will show is written before any timer is.
     auto both = write_both_modes(files, request);
     if (!both) return Error{both.error()};

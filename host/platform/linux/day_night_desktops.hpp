@@ -28,9 +28,10 @@ Result<Prepared> prepare_timed_background(const BackgroundSchema& schema, Platfo
                                           const WallpaperRequest& request);
 
 // Both modes' renditions, then the timers, then the mode due now through the
-// desktop's setter of a scene across the monitors for a scene (none: refused
-// before anything is written), of a picture per monitor where it has one and
-// the request has several sizes, else its setter of one picture.
+// desktop's setter of a scene across the monitors for a scene (the road
+// refuses a scene before this where the desktop's row has none), of a
+// picture per monitor where it has one and the request has several sizes,
+// else its setter of one picture.
 Result<Prepared> prepare_by_sun_timers(OnePictureSetter one, RequestSetter per_monitor, RequestSetter spanning,
                                        Platform& files, const WallpaperRequest& request);
 
