@@ -33,9 +33,8 @@ Result<Prepared> prepare_background(const BackgroundSchema& schema, Platform& fi
     }
     // A scene across the monitors is the one picture laid over their whole
     // layout: the one change of placement a road makes.
-    const char* placement = request.span ? "spanned" : nullptr;
-    prepared.ask = [&schema, keys, placement](const Wait& wait) {
-        set_background_files(schema, keys, wait, placement);
+    prepared.ask = [&schema, keys, spanned = request.span](const Wait& wait) {
+        set_background_files(schema, keys, wait, spanned);
     };
     return prepared;
 }

@@ -121,7 +121,7 @@ void set_wallpaper_with_settings(const BackgroundSchema& background, const std::
 }
 
 void set_background_files(const BackgroundSchema& background, const BackgroundFiles& files,
-                          const std::shared_ptr<DesktopWait>& wait, const char* placement) {
+                          const std::shared_ptr<DesktopWait>& wait, bool spanned) {
     const GSettingsSchemaHandle schema = find_schema(background.id);
     if (!schema || !settings_are_kept()) {
         wait->finish(
@@ -152,7 +152,7 @@ void set_background_files(const BackgroundSchema& background, const BackgroundFi
         GText current(g_settings_get_string(settings, key));
         written->values.emplace_back(key, value == current.get() ? other_spelling : value);
     }
-    if (placement) {
+    if (spanned) {
         if (!g_settings_schema_has_key(schema.get(), kPlacementKey)) {
             wait->finish(Error{std::string("as configurações de fundo do ") + background.desktop + " não têm " +
                                kPlacementKey + ", que estende a imagem pelos monitores"});
@@ -163,7 +163,7 @@ void set_background_files(const BackgroundSchema& background, const BackgroundFi
                                " está bloqueada pelo administrador e não pode ser mudada"});
             return;
         }
-        written->values.emplace_back(kPlacementKey, placement);
+        written->values.emplace_back(kPlacementKey, kSpanned);
     } else {
         // A picture that is not a scene across the monitors would be
         // stretched over all of them by a placement a scene left spanned.

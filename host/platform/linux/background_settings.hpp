@@ -43,13 +43,13 @@ bool background_schema_has_key(const BackgroundSchema& schema, const char* key);
 void set_wallpaper_with_settings(const BackgroundSchema& schema, const std::string& path,
                                  const std::shared_ptr<DesktopWait>& wait);
 
-// The same with a file for each key: GNOME's light and dark pictures. A
-// `placement` ("spanned") is set as the schema's picture-options in the same
-// change, checked writable with the other keys; none puts "spanned" back as
-// above.
+// The same with a file for each key: GNOME's light and dark pictures. For a
+// scene across the monitors (`spanned`) the schema's picture-options is set
+// to "spanned" in the same change, checked writable with the other keys;
+// otherwise "spanned" is put back as above.
 using BackgroundFiles = std::vector<std::pair<const char*, std::string>>;
 void set_background_files(const BackgroundSchema& schema, const BackgroundFiles& files,
-                          const std::shared_ptr<DesktopWait>& wait, const char* placement = nullptr);
+                          const std::shared_ptr<DesktopWait>& wait, bool spanned = false);
 
 // After the desktop portal has set one picture: a placement "spanned" goes
 // back to the schema's default, where the schema is installed and its

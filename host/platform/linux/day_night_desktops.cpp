@@ -113,9 +113,9 @@ Result<Prepared> prepare_timed_background(const BackgroundSchema& schema, Platfo
     for (const char* key : schema.keys) keys.emplace_back(key, *xml);
     // A scene across the monitors: the XML names each mode at the layout's
     // box, laid over the whole layout in the same change.
-    const char* placement = request.span ? "spanned" : nullptr;
-    return Prepared{
-        {*xml}, [&schema, keys, placement](const Wait& wait) { set_background_files(schema, keys, wait, placement); }};
+    return Prepared{{*xml}, [&schema, keys, spanned = request.span](const Wait& wait) {
+                        set_background_files(schema, keys, wait, spanned);
+                    }};
 }
 
 Result<Prepared> prepare_by_sun_timers(OnePictureSetter one, RequestSetter per_monitor, RequestSetter spanning,
