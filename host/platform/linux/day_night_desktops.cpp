@@ -133,10 +133,8 @@ Result<Prepared> prepare_by_sun_timers(OnePictureSetter one, RequestSetter per_m
     // part; the timers' words have --span, so each run cuts it again.
     const RequestSetter setter = request.span ? spanning : due.renditions.size() > 1 ? per_monitor : nullptr;
     if (setter) {
-        auto prepared = setter(files,
-                               WallpaperRequest{.monitors = request.monitors, .shown = due, .span = request.span});
-        if (!prepared) remove_sun_timers();
-        return prepared;
+        // Where it fails, the road takes the timers away, as for any failure.
+        return setter(files, WallpaperRequest{.monitors = request.monitors, .shown = due, .span = request.span});
     }
     const std::string path = (light ? both->light : both->dark).front().path;
     return Prepared{{path}, [one, path, monitors = request.monitors](const Wait& wait) { one(path, monitors, wait); }};

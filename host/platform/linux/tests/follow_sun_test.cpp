@@ -444,6 +444,30 @@ TEST_F(SunRoads, PlasmaGivesEachScreenItsPartOfTheSceneBySun) {
     g_setenv("PATH", path.c_str(), TRUE);
 }
 
+// The timers are planned before the mode due is set; where its setter then
+// fails (the drawing cannot be cut into the monitors' parts), none is left.
+TEST_F(SunRoads, ASceneThatCannotBeCutLeavesNoTimers) {
+    const auto manager = user_manager();
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> light;
+        const char* told;
+    } cases[] = {
+        {"not a PNG", {137, 80, 78, 71, 13, 10, 26, 10, 1, 2, 3}, "a imagem desenhada não pôde ser lida"},
+        {"not the layout's size", solid_png({60, 30}, 0xe0c080ff), "não tem o tamanho do conjunto dos monitores"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneBySun scene;
+        scene.light = c.light;
+        scene.request.shown.renditions.front().png = scene.light;
+        auto given = set(*platform("XFCE"), scene.request);
+        ASSERT_FALSE(given);
+        EXPECT_NE(given.error().find(c.told), std::string::npos) << given.error();
+        EXPECT_EQ(unit_files(), Names{});
+    }
+}
+
 // A desktop with timers but no road for a scene refuses it, planning nothing.
 TEST_F(SunRoads, ASceneWhereTheDesktopLaysNoneIsRefusedWithNothingPlanned) {
     const auto manager = user_manager();
