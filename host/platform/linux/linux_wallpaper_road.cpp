@@ -112,16 +112,7 @@ void LinuxWallpaperRoad::set(const WallpaperRequest& request, WallpaperDone done
         done(Error{"o desktop " + session_.name + " não troca a imagem com o tema claro e o escuro"});
         return;
     }
-    auto prepared = setter(files_, request);
-    if (!prepared) {
-        done(Error{prepared.error()});
-        return;
-    }
-    std::vector<std::string> shown;
-    for (const std::string& path : prepared->given) shown.push_back(files_.display(path));
-    const Wait wait = start_wait(bounds_.desktop, no_answer("o desktop " + session_.name, prepared->given.front()),
-                                 answering(std::move(shown), std::move(done)));
-    prepared->ask(wait);
+    set_prepared(setter, request, std::move(done));
 }
 
 void LinuxWallpaperRoad::set_lock_screen(const WallpaperRequest& request, WallpaperDone done) {
@@ -130,6 +121,10 @@ void LinuxWallpaperRoad::set_lock_screen(const WallpaperRequest& request, Wallpa
         done(Error{"o desktop " + session_.name + " não tem uma configuração da imagem da tela de bloqueio"});
         return;
     }
+    set_prepared(setter, request, std::move(done));
+}
+
+void LinuxWallpaperRoad::set_prepared(RequestSetter setter, const WallpaperRequest& request, WallpaperDone done) {
     auto prepared = setter(files_, request);
     if (!prepared) {
         done(Error{prepared.error()});
@@ -137,6 +132,7 @@ void LinuxWallpaperRoad::set_lock_screen(const WallpaperRequest& request, Wallpa
     }
     std::vector<std::string> shown;
     for (const std::string& path : prepared->given) shown.push_back(files_.display(path));
+    // GNOME's lock screen is given nothing: it shows the desktop's picture.
     const std::string named = prepared->given.empty() ? std::string() : prepared->given.front();
     const Wait wait = start_wait(bounds_.desktop, no_answer("o desktop " + session_.name, named),
                                  answering(std::move(shown), std::move(done)));

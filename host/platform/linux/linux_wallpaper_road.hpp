@@ -59,6 +59,9 @@ private:
     // The lock screen's own setting, after the desktop's: nothing of the
     // desktop's is asked again.
     void set_lock_screen(const WallpaperRequest& request, WallpaperDone done);
+    // The setter's files written, then the desktop asked within one bounded
+    // wait; `done` is given what it was pointed at, or why not.
+    void set_prepared(RequestSetter setter, const WallpaperRequest& request, WallpaperDone done);
     void set_one_picture(const std::string& path, std::vector<Monitor> monitors, Answered answered);
     void after_portal(const Answered& answered);
     void set_without_portal(const std::string& path, std::vector<Monitor> monitors, const Answered& answered);
